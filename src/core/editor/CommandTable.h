@@ -1,10 +1,13 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <utility>
 
 namespace quirel {
 
-// The ids of the menu commands and of the lists above the page; the menus carry them as data.
+// The ids of the menu commands and of the lists above the page (the menus carry them as data), and
+// of the other inputs: keys, the buttons and lists around the page, timers and start-up work.
 namespace command {
 enum Id : int {
     About = 1002,
@@ -41,31 +44,68 @@ enum Id : int {
     ShadowColour = 1036,
     RepeatedWords = 1037,
     Undo = 1038,
+
+    // Inputs that are no menu command; the value an input carries is said beside it.
+    TypeByte = 2001, // a typed byte of Windows-1252 (value): 8 removes the last byte, 9 to 255 are appended
+    Completion = 2002, // Right arrow: the completion of the last word is appended, when there is one
+    TabButton = 2003, // the TAB button: tab-width blanks are appended
+    PageDown = 2004,
+    PageUp = 2005,
+    PageEnd = 2006,
+    PageHome = 2007,
+    Wheel = 2008, // the mouse wheel (value: its delta; positive scrolls towards the top)
+    MarginCell = 2009, // a click on the ruler's margin row (value: cell 1 to 22)
+    TabCell = 2010, // a click on the ruler's tab row (value: cell 1 to 40)
+    ChooseFace = 2011, // a face chosen in the font list (text)
+    ConfirmFace = 2012, // a face confirmed in the font list (text)
+    ChooseSize = 2013, // a size chosen in the size list (value: points)
+    ChooseEmoticon = 2014, // an emoticon chosen in its list (value: 1 to kEmoticonCount)
+    LoadWordLists = 2015, // the word lists and the accent model of the program's folder are read
+    WordListsComing = 2018, // a load of the word lists will follow: what reads them waits for it
+    Rebuild = 2016, // every page forgotten and the document laid out again
+    BlinkTick = 2017, // the cursor blink timer
 };
 } // namespace command
 
-// How a command is let in. A guarded command opens a modal window or runs long: one that arrives
+// One input for Editor::Run: its id and what it carries (see the ids).
+struct Input {
+    Input(command::Id inputId, int inputValue = 0, std::string inputText = {}) // NOLINT(google-explicit-constructor)
+        : id(inputId)
+        , value(inputValue)
+        , text(std::move(inputText))
+    {
+    }
+    command::Id id;
+    int value = 0;
+    std::string text; // Windows-1252
+};
+
+// How an input is let in. A guarded command opens a modal window or runs long: one that arrives
 // while another guarded command runs is ignored. A holding command keeps the cursor still while it
-// runs. A command that reads the word lists waits for a load on its way; a command that changes the
-// text or the pages waits for a running text pass (a layout or a pass that lets events through).
+// runs. A command that reads the word lists waits for a load on its way, and the load announces
+// itself as it arrives; a command that changes the text or the pages waits for a running text pass
+// (a layout or a pass that lets events through). After a command the menus, lists and ruler follow
+// the editor; after typing and the page keys nothing there can have changed.
 struct CommandRules {
     enum class Guard { No, Yes };
     enum class Hold { No, Yes };
-    enum class WordLists { Any, Complete };
+    enum class WordLists { Any, Complete, Loads };
     enum class TextPass { RunsWithin, WaitsForEnd };
+    enum class Controls { Follow, Unchanged };
 
     command::Id id;
     Guard guard;
     Hold hold;
     WordLists wordLists;
     TextPass textPass;
+    Controls controls;
 };
 
-// Every menu command with its rules, in menu-id order. The list notifications (font, size and
-// emoticon lists) are not menu commands and are not in it.
+// Every input with its rules, in id order. The ids of the lists themselves (font, size and emoticon
+// lists) are no input and are not in it.
 std::span<const CommandRules> CommandTable();
 
-// The rules of a menu command; nullptr for an id that is no menu command.
+// The rules of an input; nullptr for an id that is no input.
 const CommandRules* FindCommandRules(int id);
 
 } // namespace quirel
