@@ -22,7 +22,7 @@ PACKAGES=(
   hunspell
   # end-to-end tests under a virtual display (libx11-dev: the scripts build a window manager's close request;
   # openbox: a window manager, for the focus a real desktop gives)
-  xvfb xauth x11-xkb-utils xdotool imagemagick libx11-dev openbox
+  xvfb xauth x11-xkb-utils xdotool xclip imagemagick libx11-dev openbox
   # printing tests: a local spooler with a PDF printer, and the PDF readers
   cups printer-driver-cups-pdf poppler-utils
   # the file readers' fuzzers: clang and its libFuzzer runtime

@@ -61,7 +61,7 @@ struct Fixture {
         editor = std::make_unique<Editor>(folder);
         editor->Services().completeWord = nullptr;
         editor->Services().rememberWord = nullptr;
-        editor->Connect({ canvas, prompts, pump, view, SystemFiles(), printer });
+        editor->Connect({ canvas, prompts, pump, view, SystemFiles(), printer, clipboard });
         auto& doc = editor->GetDocument();
         doc.SetText(bench::SpanishText(kFullDocumentTokens));
         doc.Records().Reset(doc.CurrentRecord());
@@ -75,6 +75,7 @@ struct Fixture {
     CountingPump pump;
     PaintedPages view;
     QtPrinter printer;
+    MemoryClipboard clipboard;
     std::unique_ptr<Editor> editor;
 };
 

@@ -1,7 +1,8 @@
 // The layout with the real Qt work surface: a whole 150-page document laid out with the spelling
 // marks on, one keystroke at the end of a one-page and of a 150-page document (layout and the
 // painting of the page shown; and as the window takes it, from the key events to the editing
-// surface painted), and the memory of the laid-out document.
+// surface painted), the selection and the clipboard of a whole document, and the memory of the
+// laid-out document.
 // Word lists: the folder named by QUIREL_WORDLISTS_DIR when set (the real lists), else none.
 #include "BenchText.h"
 #include "QtBenchMain.h"
@@ -10,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "editor/Editor.h"
 #include "platform/QtCanvas.h"
+#include "platform/QtClipboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,13 +70,14 @@ struct Fixture {
         editor->Services().rememberWord = nullptr;
         BenchFolder(editor.get());
         ports.view.onShow = [this] { benchmark::DoNotOptimize(canvas.Image().constBits()); };
-        editor->Connect(ports.For(canvas));
+        editor->Connect({ canvas, ports.prompts, ports.pump, ports.view, *ports.files, ports.printer, clipboard });
         LayOutProse(*editor, tokens);
     }
 
     std::filesystem::path folder;
     StandInPorts ports;
     QtCanvas canvas;
+    QtClipboard clipboard; // the desktop's (the offscreen platform keeps one in the process)
     std::unique_ptr<Editor> editor;
 };
 
@@ -192,6 +195,57 @@ static void BM_BackspaceInside(benchmark::State& state)
     EditInside(state, 1, true);
 }
 BENCHMARK(BM_BackspaceInside)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// "Seleccionar todo" and "Copiar" of a 150-page document, through the desktop's clipboard.
+static void BM_SelectAllAndCopy150Pages(benchmark::State& state)
+{
+    Fixture fixture(kFullDocumentTokens);
+    for (auto _ : state) {
+        fixture.editor->Run(command::EndOfText);
+        fixture.editor->Run(command::SelectAll);
+        fixture.editor->Run(command::Copy);
+    }
+    state.counters["clipboard_MB"]
+        = static_cast<double>(fixture.clipboard.Get(Clipboard::Kind::Clipboard).own.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SelectAllAndCopy150Pages)->Unit(benchmark::kMillisecond);
+
+// The whole 150-page document, copied, pasted back over itself (with its formats): the text
+// replaced and every page laid out again. Each iteration's edit is taken back untimed.
+static void BM_PasteBack150Pages(benchmark::State& state)
+{
+    Fixture fixture(kFullDocumentTokens);
+    Editor& editor = *fixture.editor;
+    editor.Run(command::SelectAll);
+    editor.Run(command::Copy);
+    const std::string before = editor.GetDocument().Text();
+    for (auto _ : state) {
+        editor.Run(command::SelectAll);
+        editor.Run(command::Paste);
+        state.PauseTiming();
+        if (editor.GetDocument().Text() != before) state.SkipWithError("the paste changed the text");
+        editor.Run(command::Undo);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = editor.GetDocument().Pages().pageCount;
+}
+BENCHMARK(BM_PasteBack150Pages)->Unit(benchmark::kMillisecond);
+
+// A 50 MB clipboard of another program's text pasted into a short document: refused (too many
+// tokens) without holding the window long.
+static void BM_PasteHugeClipboard(benchmark::State& state)
+{
+    Fixture fixture(kPageTokens);
+    std::string text;
+    while (text.size() < (std::size_t { 50 } << 20))
+        text += "palabra otra\n";
+    fixture.clipboard.Put({ text, {} });
+    const std::string before = fixture.editor->GetDocument().Text();
+    for (auto _ : state)
+        fixture.editor->Run(command::Paste);
+    if (fixture.editor->GetDocument().Text() != before) state.SkipWithError("the huge paste changed the text");
+}
+BENCHMARK(BM_PasteHugeClipboard)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 static void BM_ResidentMemoryLaidOut(benchmark::State& state)
 {

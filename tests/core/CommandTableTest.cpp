@@ -90,6 +90,7 @@ struct Bench {
         // A rewrite that "Deshacer" can take back ("hola" by "adios").
         editor.Run(command::Replace);
         editor.ShowPage(2); // the last page, where typing goes on
+        ports.clipboard.clipboard = { "x", {} }; // what "Pegar" pastes
     }
 
     // Runs id as a user gives it, with the value it carries, where it has something to do.
@@ -98,6 +99,7 @@ struct Bench {
         if (id == command::PageDown) editor.Run(command::PageHome);
         if (id == command::DeleteByte) editor.Run(command::PreviousWord);
         if (id == command::Redo) editor.Run(command::Undo);
+        if (id == command::Copy || id == command::Cut) editor.Run({ command::PreviousWord, command::kExtend });
         editor.Run(Sample(id));
     }
 
@@ -120,6 +122,9 @@ struct Bench {
         case command::ChooseEmoticon:
             return { id, 5 };
         case command::PlaceAt:
+        case command::SelectTo:
+        case command::SelectWord:
+        case command::PasteSelection:
             return { id, command::PagePoint(60, 45) };
         default:
             return id;
@@ -142,7 +147,9 @@ struct Bench {
             + "|" + std::to_string(editor.GetSettings().margin) + "/" + std::to_string(editor.GetSettings().tabWidth)
             + "|" + std::to_string(editor.Format().EmoticonChoice()) + "|" + std::to_string(canvas.ops.size()) + "|"
             + std::to_string(editor.Lists().Ready()) + "|"
-            + std::to_string(editor.Insertion().Position(editor.GetDocument().Text().size()));
+            + std::to_string(editor.Insertion().Position(editor.GetDocument().Text().size())) + "|"
+            + std::to_string(editor.Selected().from) + "-" + std::to_string(editor.Selected().to) + "|"
+            + ports.clipboard.clipboard.text;
     }
 
     TempFolder folder;
@@ -168,11 +175,12 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
     const std::set<int> passIds { ImportText, SpellingSensor, CursorColour, New, Print, Find, Recover, Replace,
         ExportBitmap, Superscript, Subscript, ReEdit, InsertEmoticon, OpenDocument, SaveDocument, Accents,
         RepeatedWords, Undo, Redo, TypeByte, Completion, TabButton, MarginCell, ChooseSize, LoadWordLists, Rebuild,
-        CharLeft, PreviousWord, NextWord, LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt };
+        CharLeft, PreviousWord, NextWord, LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll,
+        Copy, Cut, Paste, SelectTo, SelectWord, PasteSelection };
     // The inputs after which nothing in the menus, lists or ruler can have changed.
     const std::set<int> unchangedControlIds { TypeByte, Completion, TabButton, PageDown, PageUp, PageEnd, PageHome,
         Wheel, TabCell, ConfirmFace, ChooseSize, Rebuild, BlinkTick, WordListsComing, CharLeft, PreviousWord, NextWord,
-        LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt };
+        LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll, Copy, SelectTo, SelectWord };
     // The page keys keep the cursor still until the next key; the blink waits out a pass by doing nothing.
     const std::set<int> pageKeyIds { PageDown, PageUp, PageEnd, PageHome };
     std::set<int> ids;
@@ -233,7 +241,7 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
         loading.editor.Run(command::LoadWordLists);
         EXPECT_NE(loading.Fingerprint(), before);
     }
-    EXPECT_EQ(ids.size(), 59u);
+    EXPECT_EQ(ids.size(), 66u);
     for (int listId : { FontList, SizeList, EmoticonList })
         EXPECT_EQ(FindCommandRules(listId), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "FailingFiles.h"
 #include "FakeCanvas.h"
 #include "FakePrinter.h"
+#include "MemoryClipboard.h"
 #include "StandInPorts.h"
 #include "TempFolder.h"
 #include "editor/Editor.h"
@@ -37,6 +38,7 @@ TEST(EditorPortsTest, EachPortServesWhatItStandsFor)
     FakePageView view;
     FailingFiles files;
     FakePrinter printer;
+    MemoryClipboard clipboard;
     int pictures = 0;
     view.picture = [&](const PageSlot&) {
         ++pictures;
@@ -46,7 +48,7 @@ TEST(EditorPortsTest, EachPortServesWhatItStandsFor)
     editor.Run({ command::TypeByte, 'a' }); // not connected yet: nothing is drawn or shown
     EXPECT_TRUE(canvas.ops.empty());
 
-    editor.Connect({ canvas, prompts, pump, view, files, printer });
+    editor.Connect({ canvas, prompts, pump, view, files, printer, clipboard });
     // The empty page is laid out on the canvas and shown, and the caption written.
     EXPECT_TRUE(canvas.framed);
     EXPECT_GE(view.shown, 1);

@@ -1,8 +1,4 @@
-#include "FakeCanvas.h"
-#include "RecordingPrompts.h"
-#include "StandInPorts.h"
-#include "TempFolder.h"
-#include "editor/Editor.h"
+#include "TypingEditor.h"
 #include "editor/EditorMessages.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +8,8 @@ using namespace quirel;
 
 namespace {
 
-class InsertionCommandsTest : public ::testing::Test {
+class InsertionCommandsTest : public TypingEditor {
 protected:
-    InsertionCommandsTest()
-        : editor(folder.Path())
-    {
-        editor.Connect(ports.For(canvas, prompts));
-    }
-
-    void Type(std::string_view text)
-    {
-        for (char c : text)
-            editor.Run({ command::TypeByte, static_cast<unsigned char>(c) });
-    }
-    void Press(command::Id id, int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            editor.Run(id);
-    }
-    Document& Doc() { return editor.GetDocument(); }
-    std::size_t Caret() { return editor.Insertion().Position(Doc().Text().size()); }
     // Each token with the size of its record, as "text/size".
     std::string Sizes()
     {
@@ -40,12 +18,6 @@ protected:
             out += std::string(Doc().TokenText(i)) + "/" + std::to_string(RecordSize(Doc().Records().Get(i))) + " ";
         return out;
     }
-
-    TempFolder folder;
-    FakeCanvas canvas;
-    RecordingPrompts prompts;
-    StandInPorts ports;
-    Editor editor;
 };
 
 } // namespace

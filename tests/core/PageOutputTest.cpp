@@ -4,6 +4,7 @@
 #include "FakeCanvas.h"
 #include "FakePageView.h"
 #include "FakePrinter.h"
+#include "MemoryClipboard.h"
 #include "RecordingPrompts.h"
 #include "TempFolder.h"
 #include "editor/Editor.h"
@@ -70,7 +71,7 @@ protected:
         , pictures(editor.GetDocument().Pages())
     {
         view.picture = [this](const PageSlot& slot) { return pictures(slot); };
-        editor.Connect({ canvas, ports, pump, view, SystemFiles(), printer });
+        editor.Connect({ canvas, ports, pump, view, SystemFiles(), printer, clipboard });
     }
 
     // Five pages, each starting with the word "pN" (60 line ends push the next word over).
@@ -119,6 +120,7 @@ protected:
     FakePageView view;
     TellingPictures pictures;
     FakePrinter printer;
+    MemoryClipboard clipboard;
     const std::string& caption = view.caption;
 };
 

@@ -485,3 +485,51 @@ TEST_F(MainWindowTest, TheInsertionPointFollowsArrowsDeleteAndAClickAndItsCaretI
     Type("X");
     EXPECT_EQ(Doc().Text(), "uno os\rXtres");
 }
+
+TEST_F(MainWindowTest, ShiftArrowsADragADoubleClickAndCtrlASelectAndTheSelectionIsDrawnOverThePage)
+{
+    Type("uno dos\rtres");
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.Surface(), k, modifiers);
+    };
+    const auto selected = [&] {
+        const TextSpan span = editor.Selected();
+        return Doc().Text().substr(span.from, span.Length());
+    };
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(selected(), "tres");
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), "uno dos\rtres");
+    key(Qt::Key_Right);
+    EXPECT_EQ(selected(), "");
+
+    // The selection is drawn over the page picture in the highlight colour; the picture stays clean.
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(editor.View().selection.size(), 1u);
+    const PageRect band = editor.View().selection.front();
+    const QPoint inside(band.x + 1, band.y + band.height - 2);
+    const QImage shown = window.Surface()->grab().toImage();
+    EXPECT_NE(shown.pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(window.Surface()->Screen().pixelColor(inside), QColor(Qt::white));
+
+    // A double click selects the word under the pointer; a drag from its start to the second line.
+    const QPoint onUno(band.x + 4, band.y + band.height / 2);
+    QTest::mouseDClick(window.Surface(), Qt::LeftButton, Qt::NoModifier, onUno);
+    EXPECT_EQ(selected(), "uno");
+    QTest::mousePress(window.Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(band.x, onUno.y()));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(band.x, onUno.y() + band.height), QPointF(), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.Surface(), &drag);
+    QTest::mouseRelease(window.Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(band.x, onUno.y() + band.height));
+    EXPECT_EQ(selected(), "uno dos\r");
+    QTest::mouseClick(window.Surface(), Qt::LeftButton, Qt::NoModifier, onUno);
+    EXPECT_EQ(selected(), "");
+
+    // Ctrl+A, then typing replaces everything.
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selected(), "uno dos\rtres");
+    Type("nuevo");
+    EXPECT_EQ(Doc().Text(), "nuevo");
+}

@@ -3,6 +3,8 @@
 #include "document/CharClass.h"
 #include "document/Document.h"
 
+#include <algorithm>
+
 namespace quirel {
 namespace {
 
@@ -115,6 +117,60 @@ std::size_t WordRight(std::string_view text, std::size_t pos)
     while (pos < text.size() && !IsWordByte(text, pos))
         ++pos;
     return OutsideEmoticon(text, std::min(pos, text.size()));
+}
+
+UnpairedMarkers UnpairedMarkersIn(std::string_view text, TextSpan span)
+{
+    UnpairedMarkers result;
+    span.to = std::min(span.to, text.size());
+    // Pairs of one kind do not nest: an off marker before any on marker of its kind in the span
+    // closes a pair opened before the span, and the last on marker left open is closed after it.
+    std::size_t open[2] = { Removal::kNone, Removal::kNone }; // subscript, superscript
+    for (std::size_t i = span.from; i < span.to; ++i) {
+        const unsigned char c = At(text, i);
+        if (!IsSizeMarker(c)) continue;
+        const std::size_t kind = c >= kMarkerSuperscriptOn ? 1 : 0;
+        const bool on = c == kMarkerSubscriptOn || c == kMarkerSuperscriptOn;
+        if (on) {
+            if (open[kind] != Removal::kNone) result.inside.push_back(open[kind]); // opened twice
+            open[kind] = i;
+        } else if (open[kind] != Removal::kNone) {
+            open[kind] = Removal::kNone;
+        } else {
+            result.inside.push_back(i);
+        }
+    }
+    for (const std::size_t marker : open)
+        if (marker != Removal::kNone) result.inside.push_back(marker);
+    std::sort(result.inside.begin(), result.inside.end());
+    for (const std::size_t marker : result.inside) {
+        const std::size_t partner = PairOf(text, marker);
+        if (partner != Removal::kNone && (partner < span.from || partner >= span.to))
+            result.partners.push_back(partner);
+    }
+    std::sort(result.partners.begin(), result.partners.end());
+    result.partners.erase(std::unique(result.partners.begin(), result.partners.end()), result.partners.end());
+    return result;
+}
+
+TextSpan WordAt(std::string_view text, std::size_t pos)
+{
+    if (text.empty()) return {};
+    pos = std::min(pos, text.size() - 1);
+    if (const std::size_t emoticon = EmoticonHolding(text, pos); emoticon != Removal::kNone)
+        return { emoticon, emoticon + kEmoticonLength };
+    // Markers and line ends stand alone.
+    const auto apart = [&](std::size_t i) { return At(text, i) < 8 || At(text, i) == '\r' || At(text, i) == '\n'; };
+    if (apart(pos)) return { pos, pos + 1 };
+    const bool word = IsWordByte(text, pos);
+    const auto alike = [&](std::size_t i) { return !apart(i) && IsWordByte(text, i) == word; };
+    std::size_t from = pos;
+    std::size_t to = pos + 1;
+    while (from > 0 && alike(from - 1))
+        --from;
+    while (to < text.size() && alike(to))
+        ++to;
+    return { from, to };
 }
 
 Removal RemovalBefore(std::string_view text, std::size_t pos)

@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace quirel {
 
+// A run of bytes of the text, from to to - 1.
+struct TextSpan {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool Empty() const { return from == to; }
+    std::size_t Length() const { return to - from; }
+};
+
 // Where typing goes: a place between two bytes of the text. It starts at the end of the text and,
 // while it stands there, follows the end (typing at the end appends, as it always did).
+//
+// The selection runs from an anchor to the point. It belongs to the text it was made on: any change
+// of the text (another revision of the document) ends it.
 class InsertionPoint {
 public:
     bool AtEnd() const { return m_atEnd; }
@@ -20,7 +33,31 @@ public:
         m_pos = m_atEnd ? 0 : pos;
         goalX = -1;
     }
-    void ToEnd() { MoveTo(0, 0); }
+    // To the end, without a selection (a new text).
+    void ToEnd()
+    {
+        MoveTo(0, 0);
+        m_anchored = false;
+    }
+
+    // The selection starts (or keeps its anchor) at pos, on the text of revision.
+    void Anchor(std::size_t pos, std::uint64_t revision)
+    {
+        m_anchor = pos;
+        m_anchorRevision = revision;
+        m_anchored = true;
+    }
+    void DropSelection() { m_anchored = false; }
+    // The anchor stands, on the text of revision (the selection may still be empty).
+    bool Anchored(std::uint64_t revision) const { return m_anchored && m_anchorRevision == revision; }
+    // The bytes selected in a text of textSize bytes of revision; empty without a selection.
+    TextSpan Selection(std::size_t textSize, std::uint64_t revision) const
+    {
+        const std::size_t pos = Position(textSize);
+        if (!Anchored(revision)) return { pos, pos };
+        const std::size_t anchor = std::min(m_anchor, textSize);
+        return { std::min(anchor, pos), std::max(anchor, pos) };
+    }
 
     // The x that a run of Up and Down keys aims at (-1 when no run is going on).
     int goalX = -1;
@@ -28,6 +65,9 @@ public:
 private:
     std::size_t m_pos = 0;
     bool m_atEnd = true;
+    std::size_t m_anchor = 0;
+    std::uint64_t m_anchorRevision = 0;
+    bool m_anchored = false;
 };
 
 // The places the insertion point can take, in text. An emoticon (marker 6, seven blanks, marker 7)
@@ -54,5 +94,18 @@ struct Removal {
 };
 Removal RemovalBefore(std::string_view text, std::size_t pos);
 Removal RemovalAfter(std::string_view text, std::size_t pos);
+
+// The superscript and subscript markers of span whose other marker lies outside it (or nowhere):
+// their places inside span, and the places of their partners outside it, each in text order. A
+// selection removed takes the partners with it, and a selection copied leaves its unpaired markers
+// out, so that every text stays well formed.
+struct UnpairedMarkers {
+    std::vector<std::size_t> inside;
+    std::vector<std::size_t> partners;
+};
+UnpairedMarkers UnpairedMarkersIn(std::string_view text, TextSpan span);
+// The word (a run of word bytes) or the run of other bytes that holds the byte at pos (the one
+// before it at the end of the text); an emoticon is whole.
+TextSpan WordAt(std::string_view text, std::size_t pos);
 
 } // namespace quirel

@@ -48,7 +48,10 @@ bool Editor::ExecuteTyping(const Input& input)
         TypeByte(static_cast<unsigned char>(input.value));
         return true;
     case command::Completion:
-        AcceptCompletion();
+        if (input.value == command::kExtend)
+            MoveInsertion(input.id, true);
+        else
+            AcceptCompletion();
         return true;
     case command::TabButton:
         PressTab();
@@ -76,17 +79,26 @@ bool Editor::ExecuteTyping(const Input& input)
     case command::NextWord:
     case command::StartOfText:
     case command::EndOfText:
-        MoveInsertion(input.id);
+        MoveInsertion(input.id, input.value == command::kExtend);
         return true;
     case command::LineUp:
     case command::LineDown:
-        MoveLine(input.id == command::LineUp ? -1 : 1);
+        MoveLine(input.id == command::LineUp ? -1 : 1, input.value == command::kExtend);
         return true;
     case command::DeleteByte:
         DeleteForward();
         return true;
     case command::PlaceAt:
         PlaceInsertion(command::PointX(input.value), command::PointY(input.value));
+        return true;
+    case command::SelectTo:
+        SelectTo(command::PointX(input.value), command::PointY(input.value));
+        return true;
+    case command::SelectWord:
+        SelectWordAt(command::PointX(input.value), command::PointY(input.value));
+        return true;
+    case command::PasteSelection:
+        PasteSelectionAt(command::PointX(input.value), command::PointY(input.value));
         return true;
     default:
         return false;
@@ -149,16 +161,16 @@ bool Editor::ExecuteFormatCommand(command::Id id)
         ApplySelectedColour(ColourTarget::Shadow);
         return true;
     case command::Bold:
-        m_format.ToggleStyle(kStyleBold);
+        ToggleStyle(kStyleBold);
         return true;
     case command::Italic:
-        m_format.ToggleStyle(kStyleItalic);
+        ToggleStyle(kStyleItalic);
         return true;
     case command::Underline:
-        m_format.ToggleStyle(kStyleUnderline);
+        ToggleStyle(kStyleUnderline);
         return true;
     case command::StrikeOut:
-        m_format.ToggleStyle(kStyleStrikeOut);
+        ToggleStyle(kStyleStrikeOut);
         return true;
     case command::Superscript:
         ToggleSuperscript();
@@ -215,6 +227,18 @@ bool Editor::ExecuteDocumentCommand(command::Id id)
         return true;
     case command::Redo:
         ApplyHistory(m_unsaved.BringBackStep());
+        return true;
+    case command::SelectAll:
+        SelectAll();
+        return true;
+    case command::Copy:
+        CopySelection();
+        return true;
+    case command::Cut:
+        CutSelection();
+        return true;
+    case command::Paste:
+        PasteFrom(Clipboard::Kind::Clipboard);
         return true;
     case command::Quit:
         if (!SaveChangesFirst()) return true;

@@ -47,6 +47,10 @@ constexpr std::array kCommands {
     CommandRules { RepeatedWords, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { Undo, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { Redo, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
+    CommandRules { SelectAll, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
+    CommandRules { Copy, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
+    CommandRules { Cut, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
+    CommandRules { Paste, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { TypeByte, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { Completion, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { TabButton, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
@@ -74,6 +78,9 @@ constexpr std::array kCommands {
     CommandRules { EndOfText, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { DeleteByte, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { PlaceAt, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
+    CommandRules { SelectTo, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
+    CommandRules { SelectWord, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
+    CommandRules { PasteSelection, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
 };
 
 static_assert(std::is_sorted(

@@ -45,6 +45,10 @@ enum Id : int {
     RepeatedWords = 1037,
     Undo = 1038,
     Redo = 1039,
+    SelectAll = 1040,
+    Copy = 1041,
+    Cut = 1042,
+    Paste = 1043,
 
     // Inputs that are no menu command; the value an input carries is said beside it.
     TypeByte
@@ -76,7 +80,14 @@ enum Id : int {
     EndOfText = 2025, // Ctrl+End: to the end of the text
     DeleteByte = 2026, // Delete: the byte after the insertion point is removed
     PlaceAt = 2027, // a click on the page (value: PagePoint(x, y) in page pixels)
+    SelectTo = 2028, // a drag or a Shift+click: the selection reaches the point (value: PagePoint)
+    SelectWord = 2029, // a double click: the word at the point is selected (value: PagePoint)
+    PasteSelection = 2030, // a middle click: the desktop's selection goes in at the point (value: PagePoint)
 };
+
+// The value of a movement of the insertion point (CharLeft to EndOfText, and Completion) that
+// extends the selection (Shift held) instead of ending it.
+inline constexpr int kExtend = 1;
 
 // The value of a point of the shown page, in page pixels (0 ≤ x < 4096, y ≥ 0), and back.
 inline constexpr int kPointStride = 4096;

@@ -67,9 +67,11 @@ void Editor::ApplySelectedColour(ColourTarget target)
     switch (target) {
     case ColourTarget::Text:
         m_document.Current().textColor = selected;
+        FormatSelection([selected](FormatFields& fields) { fields.textColor = selected; });
         break;
     case ColourTarget::Background:
         m_document.Current().background = selected;
+        FormatSelection([selected](FormatFields& fields) { fields.background = selected; });
         break;
     case ColourTarget::Cursor:
         m_settings.cursorColor = colour;

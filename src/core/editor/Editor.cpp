@@ -94,6 +94,7 @@ void Editor::Connect(const EditorPorts& ports)
     m_pump = &ports.pump;
     m_pageView = &ports.view;
     m_files = &ports.files;
+    m_clipboard = &ports.clipboard;
     m_pageOutput = std::make_unique<PageOutput>(*this, ports.prompts, ports.view, ports.printer);
     m_unsaved.SetPrompts(&ports.prompts);
     m_unsaved.SetFilePort(ports.files);
@@ -136,6 +137,7 @@ LayoutResult Editor::RunLayout(const LayoutOptions& options, PageLimitNotice not
     if (!m_canvas) return {};
     // Input that arrives while the layout lets events run is carried out when the pass ends, in order.
     CommandGate::TextPass pass(m_gate);
+    ++m_layoutSerial;
     auto services = m_services;
     LayoutOptions passOptions = options;
     passOptions.pump = m_pump;
@@ -158,6 +160,7 @@ LayoutResult Editor::RunLayout(const LayoutOptions& options, PageLimitNotice not
 
 void Editor::ShowCurrentPage()
 {
+    UpdateSelectionBands();
     if (m_pageView) m_pageView->ShowPage();
 }
 
@@ -204,6 +207,18 @@ void Editor::AppendEdit(std::size_t bytesAdded, TextChange change, UndoSteps::Ru
 
 void Editor::TypeByte(unsigned char byte)
 {
+    if (!Selected().Empty()) {
+        // Typing replaces the selection; Backspace removes it.
+        if (byte == 8) {
+            InsertOverSelection({}, nullptr, UndoSteps::Run::Closed);
+        } else if (byte >= 9) {
+            m_document.Current().emoticon = 0;
+            const char c = static_cast<char>(byte);
+            InsertOverSelection(
+                std::string_view(&c, 1), nullptr, ClosesWord(byte) ? UndoSteps::Run::Closed : UndoSteps::Run::GoesOn);
+        }
+        return;
+    }
     if (!m_insertion.AtEnd()) {
         TypeInside(byte);
         return;
@@ -236,8 +251,8 @@ void Editor::TypeByte(unsigned char byte)
 
 void Editor::AcceptCompletion()
 {
-    if (!m_insertion.AtEnd()) {
-        MoveInsertion(command::Completion);
+    if (!m_insertion.AtEnd() || !Selected().Empty()) {
+        MoveInsertion(command::Completion, false);
         return;
     }
     const int n = m_document.TokenCount();
@@ -255,6 +270,10 @@ void Editor::AcceptCompletion()
 void Editor::PressTab()
 {
     const std::string blanks(static_cast<std::size_t>(std::max<int>(0, m_settings.tabWidth)), ' ');
+    if (!Selected().Empty()) {
+        if (!blanks.empty()) InsertOverSelection(blanks, nullptr, UndoSteps::Run::Closed);
+        return;
+    }
     if (!m_insertion.AtEnd()) {
         const std::size_t pos = m_insertion.Position(m_document.Text().size());
         TextChange change;
@@ -343,6 +362,8 @@ void Editor::ChooseFace(const std::string& face)
     m_document.Current().faceName = face;
     m_settings.fontName = face;
     if (m_document.Fonts().Append(face)) SaveSettings();
+    const int font = m_document.Fonts().LastIndex();
+    FormatSelection([font](FormatFields& fields) { fields.fontIndex = font; });
 }
 
 void Editor::ConfirmFace(const std::string& face)
@@ -354,9 +375,11 @@ void Editor::ConfirmFace(const std::string& face)
 void Editor::ChooseSize(int size)
 {
     m_document.Current().size = size;
-    m_document.Pages().shownPage = m_document.Pages().pageCount;
-    RunLayout({});
-    ShowCurrentPage();
+    if (!FormatSelection([size](FormatFields& fields) { fields.size = size; })) {
+        m_document.Pages().shownPage = m_document.Pages().pageCount;
+        RunLayout({});
+        ShowCurrentPage();
+    }
     SaveSettings();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/InsertionPoint.h"
+#include "editor/Clipboard.h"
 #include "editor/CommandGate.h"
 #include "editor/CommandTable.h"
 #include "editor/EditorPorts.h"
@@ -76,6 +77,8 @@ public:
     const ViewState& View() const { return m_view; }
     // Where typing goes: the end of the text until the writer moves it.
     const InsertionPoint& Insertion() const { return m_insertion; }
+    // The bytes selected (empty without a selection).
+    TextSpan Selected() const { return m_insertion.Selection(m_document.Text().size(), m_document.Revision()); }
 
     // The services the layout uses (spelling lists while the sensor is on, word memory, events).
     // Tests and the window may replace the word-memory members.
@@ -134,12 +137,18 @@ private:
     void PressTab();
 
     // ---- the insertion point (InsertionCommands.cpp) ----
-    // Left, Right inside the text, Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End.
-    void MoveInsertion(command::Id id);
+    // Left, Right inside the text, Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End; extend (Shift
+    // held) carries the selection along, otherwise the selection ends (Left and Right then go to
+    // its start and its end).
+    void MoveInsertion(command::Id id, bool extend);
     // Up (-1) or Down (+1): the line above or below, at the x where the run of these keys began.
-    void MoveLine(int direction);
+    void MoveLine(int direction, bool extend);
+    // Before a movement: with extend the selection keeps (or takes) its anchor, otherwise it ends.
+    void StartMovement(bool extend);
     // A click at (x, y) on the shown page, in page pixels.
     void PlaceInsertion(int x, int y);
+    // The byte boundary nearest to (x, y) on the shown page.
+    std::size_t BoundaryAt(int x, int y);
     // Delete: what RemovalAfter says goes; nothing at the end of the text.
     void DeleteForward();
     // A typed byte while the insertion point stands inside the text.
@@ -148,7 +157,7 @@ private:
     // After changes made inside the text (in order), lays out the pages they changed with the
     // insertion point at caret. A change that needs a page after the last is taken back and told.
     // typing, when given, makes them a "Deshacer" step (or part of one) with the insertion point
-    // where it stood before them.
+    // where it stood before them. False when they were taken back.
     struct TypingStep {
         std::size_t caretBefore = 0;
         UndoSteps::Run run = UndoSteps::Run::GoesOn;
@@ -160,7 +169,45 @@ private:
     void PlaceCaret();
     // The page that holds token (N + 1 for the end of the text), within the pages laid out.
     int PageOfToken(int token) const;
-    PagePlaces MeasureShownText(int page);
+    // Where the tokens of page stand (kept until the next layout or change of the text).
+    const PagePlaces& MeasureOnePage(int page);
+
+    // ---- the selection and the clipboard (SelectionCommands.cpp) ----
+    // A drag or a Shift+click to (x, y): the selection runs from its anchor (the insertion point
+    // when there is none) to there.
+    void SelectTo(int x, int y);
+    // A double click: the word (or the run of blanks or signs) at (x, y).
+    void SelectWordAt(int x, int y);
+    void SelectAll();
+    // The selection from anchor to the insertion point at caret, shown and offered to a middle click.
+    void Select(std::size_t anchor, std::size_t caret);
+    // The selection's bands on the shown page, for the view.
+    void UpdateSelectionBands();
+    // Replaces the selection by bytes (nothing for none) with the current format, or, given a
+    // fragment, with the fragment's formats; without a selection bytes go in at the insertion
+    // point. One "Deshacer" step (run as given). False when refused (the user is told).
+    bool InsertOverSelection(std::string_view bytes, const Document* fragment, UndoSteps::Run run);
+    // The bytes that remove the selection, with the partners of its unpaired markers: the changes
+    // made, and where the insertion point stands after them.
+    std::size_t TakeOutSelection(std::vector<TextChange>& changes);
+    // Gives the tokens that fragment's bytes made at pos the fragment's records, its faces added to
+    // the font table as a typed choice adds them.
+    void TakeFragmentFormats(const Document& fragment, std::size_t pos);
+    ClipData SelectionData() const;
+    // The selection offered to a middle click anywhere on the desktop.
+    void OfferSelection();
+    void CopySelection();
+    void CutSelection();
+    // Pastes kind at the insertion point (over the selection); PasteSelection pastes at a point.
+    void PasteFrom(Clipboard::Kind kind);
+    void PasteSelectionAt(int x, int y);
+    // Clipboard data in at the insertion point: the program's own with its formats, else the text.
+    void PasteData(const ClipData& data);
+    // With a selection: each selected token's record changed by edit (one "Deshacer" step, the
+    // selection kept). False without a selection.
+    bool FormatSelection(const std::function<void(FormatFields&)>& edit);
+    // A style switch; with a selection it is on for all when any selected token lacks it.
+    void ToggleStyle(int styleBit);
 
     // ---- paging and scrolling ----
     void PageDown();
@@ -287,6 +334,7 @@ private:
     EventPump* m_pump = nullptr;
     PageView* m_pageView = nullptr;
     FilePort* m_files = &SystemFiles();
+    Clipboard* m_clipboard = nullptr;
     std::unique_ptr<PageOutput> m_pageOutput; // "Exportar Bitmap" and "Imprimir"
     CommandGate m_gate;
     bool m_blinkHold = false;
@@ -303,6 +351,15 @@ private:
     bool m_settingsWriteReported = false;
     bool m_memoryWriteReported = false;
     UnsavedWork m_unsaved;
+    // The places of the page measured last, while the text and the layout are as they were then.
+    struct MeasuredPage {
+        int page = 0;
+        std::uint64_t revision = 0;
+        std::uint64_t layout = 0;
+        PagePlaces places;
+    };
+    MeasuredPage m_measured;
+    std::uint64_t m_layoutSerial = 0; // moves on with every layout
 };
 
 } // namespace quirel

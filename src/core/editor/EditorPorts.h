@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Clipboard.h"
 #include "editor/Prompts.h"
 #include "io/FilePort.h"
 #include "io/Ports.h"
@@ -18,6 +19,7 @@ struct EditorPorts {
     PageView& view; // the shown page, the caption, the controls, the pictures of stored pages
     FilePort& files; // the file operations of documents, settings, the word memory and the recovery copy
     Printer& printer; // the default printer, for "Imprimir"
+    Clipboard& clipboard; // the desktop's clipboard and selection
 };
 
 } // namespace quirel

@@ -29,9 +29,17 @@ int Editor::PageOfToken(int token) const
     return page;
 }
 
-PagePlaces Editor::MeasureShownText(int page)
+const PagePlaces& Editor::MeasureOnePage(int page)
 {
-    return MeasurePage(m_document, m_settings, *m_canvas, page);
+    // A drag, the selection's bands and the caret ask for the same page again and again.
+    if (m_measured.page != page || m_measured.revision != m_document.Revision()
+        || m_measured.layout != m_layoutSerial) {
+        m_measured.places = MeasurePage(m_document, m_settings, *m_canvas, page);
+        m_measured.page = page;
+        m_measured.revision = m_document.Revision();
+        m_measured.layout = m_layoutSerial;
+    }
+    return m_measured.places;
 }
 
 void Editor::PlaceCaret()
@@ -40,7 +48,7 @@ void Editor::PlaceCaret()
     if (!m_view.insertionInside || !m_canvas) return;
     const std::size_t pos = m_insertion.Position(m_document.Text().size());
     const int page = PageOfToken(m_document.TokenAt(pos));
-    const CaretPlace caret = CaretAt(MeasureShownText(page), pos);
+    const CaretPlace caret = CaretAt(MeasureOnePage(page), pos);
     m_view.insertionPage = page;
     m_view.caretOn = true;
     if (!caret.found) return;
@@ -67,12 +75,28 @@ void Editor::SetInsertion(std::size_t pos)
     ScrollCursorLineIntoView(m_view);
     UpdateCaption();
     ShowCurrentPage();
+    if (!Selected().Empty()) OfferSelection();
 }
 
-void Editor::MoveInsertion(command::Id id)
+void Editor::StartMovement(bool extend)
+{
+    const std::size_t size = m_document.Text().size();
+    if (!extend)
+        m_insertion.DropSelection();
+    else if (!m_insertion.Anchored(m_document.Revision()))
+        m_insertion.Anchor(m_insertion.Position(size), m_document.Revision());
+}
+
+void Editor::MoveInsertion(command::Id id, bool extend)
 {
     const std::string& text = m_document.Text();
     const std::size_t pos = m_insertion.Position(text.size());
+    const TextSpan selected = Selected();
+    StartMovement(extend);
+    if (!extend && !selected.Empty() && (id == command::CharLeft || id == command::Completion)) {
+        SetInsertion(id == command::CharLeft ? selected.from : selected.to);
+        return;
+    }
     switch (id) {
     case command::CharLeft:
         SetInsertion(StepLeft(text, pos));
@@ -97,18 +121,18 @@ void Editor::MoveInsertion(command::Id id)
     }
 }
 
-void Editor::MoveLine(int direction)
+void Editor::MoveLine(int direction, bool extend)
 {
     if (!m_canvas) return;
+    StartMovement(extend);
     const std::size_t size = m_document.Text().size();
     const std::size_t pos = m_insertion.Position(size);
     int page = PageOfToken(m_document.TokenAt(pos));
-    PagePlaces places = MeasureShownText(page);
-    const CaretPlace caret = CaretAt(places, pos);
+    const CaretPlace caret = CaretAt(MeasureOnePage(page), pos);
     if (!caret.found) return;
     const int goal = m_insertion.goalX >= 0 ? m_insertion.goalX : caret.x;
     int line = caret.line + direction;
-    if (line < 0 || line >= places.LineCount()) {
+    if (line < 0 || line >= MeasureOnePage(page).LineCount()) {
         // Past the first line of the text its start, past the last its end.
         const int next = page + direction;
         if (next < 1 || next > m_document.Pages().pageCount) {
@@ -117,33 +141,32 @@ void Editor::MoveLine(int direction)
             return;
         }
         page = next;
-        places = MeasureShownText(page);
-        line = direction < 0 ? places.LineCount() - 1 : 0;
+        line = direction < 0 ? MeasureOnePage(page).LineCount() - 1 : 0;
     }
-    SetInsertion(BoundaryOnLine(places, line, goal, size));
+    SetInsertion(BoundaryOnLine(MeasureOnePage(page), line, goal, size));
     m_insertion.goalX = goal;
+}
+
+std::size_t Editor::BoundaryAt(int x, int y)
+{
+    const std::size_t size = m_document.Text().size();
+    const auto& pages = m_document.Pages();
+    const PagePlaces& places = MeasureOnePage(pages.shownPage);
+    const int line = LineAt(places, y);
+    if (line < 0) return size;
+    // Below the last line of the last page: the end of the text.
+    int bottom = 0;
+    for (const auto& place : places.places)
+        if (place.line == places.LineCount() - 1) bottom = std::max(bottom, place.y + place.height);
+    if (pages.shownPage == pages.pageCount && y >= bottom) return size;
+    return BoundaryOnLine(places, line, x, size);
 }
 
 void Editor::PlaceInsertion(int x, int y)
 {
     if (!m_canvas) return;
-    const std::size_t size = m_document.Text().size();
-    const auto& pages = m_document.Pages();
-    const PagePlaces places = MeasureShownText(pages.shownPage);
-    const int line = LineAt(places, y);
-    if (line < 0) {
-        SetInsertion(size);
-        return;
-    }
-    // Below the last line of the last page: the end of the text.
-    int bottom = 0;
-    for (const auto& place : places.places)
-        if (place.line == places.LineCount() - 1) bottom = std::max(bottom, place.y + place.height);
-    if (pages.shownPage == pages.pageCount && y >= bottom) {
-        SetInsertion(size);
-        return;
-    }
-    SetInsertion(BoundaryOnLine(places, line, x, size));
+    m_insertion.DropSelection();
+    SetInsertion(BoundaryAt(x, y));
 }
 
 bool Editor::LayOutInsideEdit(std::vector<TextChange> changes, std::size_t caret, std::optional<TypingStep> typing)
@@ -164,7 +187,8 @@ bool Editor::LayOutInsideEdit(std::vector<TextChange> changes, std::size_t caret
     }
     LayoutOptions options;
     options.edit = edit;
-    if (RunLayout(options, PageLimitNotice::Caller).pageLimit) {
+    const bool taken = RunLayout(options, PageLimitNotice::Caller).pageLimit;
+    if (taken) {
         // Nothing goes past the last page and nothing at the end of the text is lost: the change is
         // taken back and the pages it changed laid out again.
         for (std::size_t i = changes.size(); i-- > 0;)
@@ -182,7 +206,7 @@ bool Editor::LayOutInsideEdit(std::vector<TextChange> changes, std::size_t caret
     ScrollCursorLineIntoView(m_view);
     UpdateCaption();
     ShowCurrentPage();
-    return true;
+    return !taken;
 }
 
 void Editor::TypeInside(unsigned char byte)
@@ -237,6 +261,10 @@ void Editor::RemoveInside(const Removal& removal, std::size_t pos)
 
 void Editor::DeleteForward()
 {
+    if (!Selected().Empty()) {
+        InsertOverSelection({}, nullptr, UndoSteps::Run::Closed);
+        return;
+    }
     const std::string& text = m_document.Text();
     if (m_insertion.AtEnd()) return;
     const std::size_t pos = m_insertion.Position(text.size());

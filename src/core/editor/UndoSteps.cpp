@@ -57,7 +57,7 @@ void UndoSteps::Record(
     if (changes.empty()) return;
     if (!m_steps.empty() && m_steps.back().after != changes.front().revisionBefore) Clear();
     m_redo.clear();
-    if (!m_steps.empty() && m_steps.back().open && changes.size() == 1
+    if (run != Run::Own && !m_steps.empty() && m_steps.back().open && changes.size() == 1
         && GoesOnFrom(m_steps.back().changes.back(), changes.front())) {
         Step& step = m_steps.back();
         m_bytes += ChangeBytes(changes.front());

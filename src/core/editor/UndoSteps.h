@@ -38,8 +38,9 @@ public:
         std::optional<FontTable> fonts;
         std::uint64_t revision = 0;
     };
-    // Whether a run of typing goes on after a change, or the change closes it.
-    enum class Run { GoesOn, Closed };
+    // Whether a run of typing goes on after a change, or the change closes it; Own makes a step of
+    // its own that nothing joins (a paste, a format given to a selection).
+    enum class Run { GoesOn, Closed, Own };
     // What Undo or Redo did: nothing, a rewrite (the text replaced whole), or changes at places of
     // the text (in the order they were made), after which the insertion point belongs at caret.
     struct Outcome {

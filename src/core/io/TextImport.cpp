@@ -66,12 +66,21 @@ char32_t NextStrictUtf8(std::string_view bytes, std::size_t& pos)
 bool DecodeUtf8(std::string_view bytes, TextFileContents& out)
 {
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    out.text.reserve(bytes.size());
+    // Never more bytes out than in: written in place, then cut to their number.
+    out.text.resize(bytes.size());
+    char* write = out.text.data();
     for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            *write++ = bytes[pos++];
+            continue;
+        }
         const char32_t codePoint = NextStrictUtf8(bytes, pos);
         if (codePoint == kMalformedUtf8) return false;
-        AppendCp1252(out, codePoint);
+        const int byte = UnicodeToCp1252(codePoint);
+        if (byte < 0) ++out.replaced;
+        *write++ = byte < 0 ? kReplacement : static_cast<char>(byte);
     }
+    out.text.resize(static_cast<std::size_t>(write - out.text.data()));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quirel {
 
@@ -30,6 +31,8 @@ struct ViewState {
     bool insertionInside = false;
     int insertionPage = 1;
     bool caretOn = true;
+    // The selection on the shown page, drawn over its picture (empty without one).
+    std::vector<PageRect> selection;
     bool importInProgress = false; // the first layout of an imported text gives every token the current format
 };
 

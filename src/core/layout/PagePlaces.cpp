@@ -68,4 +68,44 @@ std::size_t BoundaryOnLine(const PagePlaces& page, int line, int x, std::size_t 
     return best;
 }
 
+std::vector<PageRect> SpanBands(const PagePlaces& page, std::size_t from, std::size_t to)
+{
+    constexpr int kLineEndWidth = 6;
+    std::vector<PageRect> bands;
+    int line = -1;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool any = false;
+    const auto close = [&] {
+        if (any) bands.push_back({ left, top, std::max(1, right - left), bottom - top });
+        any = false;
+    };
+    for (const auto& place : page.places) {
+        if (place.line != line) {
+            close();
+            line = place.line;
+            top = place.y;
+            bottom = place.y + place.height;
+        }
+        top = std::min(top, place.y);
+        bottom = std::max(bottom, place.y + place.height);
+        const std::size_t end = place.start + std::max<std::size_t>(place.length, 1);
+        if (end <= from || place.start >= to) continue;
+        const auto edgeAt = [&](std::size_t pos) {
+            const auto inside = std::min<std::size_t>(
+                pos - std::min(pos, place.start), static_cast<std::size_t>(place.edgeCount - 1));
+            return page.edges[static_cast<std::size_t>(place.edge) + inside];
+        };
+        const int x0 = edgeAt(std::max(from, place.start));
+        const int x1 = place.lineEnd ? x0 + kLineEndWidth : edgeAt(std::min(to, end));
+        left = any ? std::min(left, x0) : x0;
+        right = any ? std::max(right, x1) : x1;
+        any = true;
+    }
+    close();
+    return bands;
+}
+
 } // namespace quirel

@@ -50,4 +50,18 @@ int LineAt(const PagePlaces& page, int y);
 // stays on it). Text size when the page has no such line.
 std::size_t BoundaryOnLine(const PagePlaces& page, int line, int x, std::size_t textSize);
 
+// A rectangle of the page (page pixels).
+struct PageRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PageRect&) const = default;
+};
+
+// The bytes from to to - 1 as they stand on the page: one rectangle a line, from the left edge of
+// the first byte selected on it to the right edge of the last, as high as the line's tallest cell.
+// A line end selected shows as a narrow band after the line's text.
+std::vector<PageRect> SpanBands(const PagePlaces& page, std::size_t from, std::size_t to);
+
 } // namespace quirel

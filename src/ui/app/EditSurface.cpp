@@ -107,7 +107,8 @@ bool EditSurface::event(QEvent* event)
 void EditSurface::keyPressEvent(QKeyEvent* event)
 {
     if (const auto move = MovementOf(*event)) {
-        m_editor.Run(*move);
+        const bool extend = (event->modifiers() & Qt::ShiftModifier) && *move != command::DeleteByte;
+        m_editor.Run({ *move, extend ? command::kExtend : 0 });
         return;
     }
     switch (event->key()) {
@@ -150,9 +151,11 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
 
 std::optional<command::Id> EditSurface::MovementOf(const QKeyEvent& event)
 {
-    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    // Shift with a movement extends the selection; Shift+Delete is "Cortar".
+    const auto modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const bool control = modifiers == Qt::ControlModifier;
     if (modifiers != Qt::NoModifier && !control) return std::nullopt;
+    if (event.key() == Qt::Key_Delete && (event.modifiers() & Qt::ShiftModifier)) return std::nullopt;
     switch (event.key()) {
     case Qt::Key_Left:
         return control ? command::PreviousWord : command::CharLeft;
@@ -173,14 +176,42 @@ std::optional<command::Id> EditSurface::MovementOf(const QKeyEvent& event)
     }
 }
 
-void EditSurface::mousePressEvent(QMouseEvent* event)
+int EditSurface::PointOf(const QMouseEvent& event) const
 {
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = event.position().toPoint();
     const int x = std::clamp(at.x(), 0, kPageWidth - 1);
     const int y = std::max(0, at.y() - m_editor.View().scrollOffset);
-    m_editor.Run({ command::PlaceAt, command::PagePoint(x, y) });
+    return command::PagePoint(x, y);
+}
+
+void EditSurface::mousePressEvent(QMouseEvent* event)
+{
     event->accept();
+    if (event->button() == Qt::MiddleButton) {
+        m_editor.Run({ command::PasteSelection, PointOf(*event) });
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    m_editor.Run({ extend ? command::SelectTo : command::PlaceAt, PointOf(*event) });
+    m_lastDragPoint = PointOf(*event);
+}
+
+void EditSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    // The pointer moves by pixels; the selection changes only when it reaches another place.
+    const int point = PointOf(*event);
+    if (point == m_lastDragPoint) return;
+    m_lastDragPoint = point;
+    m_editor.Run({ command::SelectTo, point });
+}
+
+void EditSurface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) m_editor.Run({ command::SelectWord, PointOf(*event) });
 }
 
 void EditSurface::RunShortcut(const QKeyEvent& event)
@@ -247,6 +278,17 @@ void EditSurface::paintEvent(QPaintEvent* event)
     const int offset = m_editor.View().scrollOffset;
     const QRect source = area.translated(0, -offset).intersected(QRect(0, 0, kPageWidth, kPageHeight));
     if (!source.isEmpty()) painter.drawImage(source.translated(0, offset), m_page.ShownPicture(), source);
+    // The selection tints the page in the system's highlight colour: the text stays readable through it.
+    const QList<QRect> selection = m_page.SelectionRects();
+    if (!selection.isEmpty()) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        QColor tint = palette().color(QPalette::Active, QPalette::Highlight);
+        tint = QColor((tint.red() + 255) / 2, (tint.green() + 255) / 2, (tint.blue() + 255) / 2);
+        for (const QRect& band : selection)
+            if (band.intersects(area)) painter.fillRect(band, tint);
+        painter.restore();
+    }
     const QRect caret = m_page.CaretRect();
     if (!caret.isEmpty() && caret.intersects(area)) painter.fillRect(caret, m_page.CaretColour());
 }

@@ -41,21 +41,28 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A click places the insertion point, Shift+click and a drag select, a double click selects
+    // a word, a middle click pastes the desktop's selection.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void TypeText(const QString& text);
     // The key of the insertion point event is, if any (the arrows, Ctrl with them and with Home and
-    // End, Delete).
+    // End, Delete; Shift with them extends the selection).
     static std::optional<command::Id> MovementOf(const QKeyEvent& event);
     // Triggers the window's action whose shortcut is the key combination of event, if any.
     void RunShortcut(const QKeyEvent& event);
+    // The page point under the mouse (command::PagePoint).
+    int PointOf(const QMouseEvent& event) const;
 
     Editor& m_editor;
     QtPageView& m_page;
     QString m_recorded; // characters typed, waiting for a key to come up
     int m_deadKey = 0; // a dead key no input method took (its Qt key), waiting for the next key
+    int m_lastDragPoint = -1; // where the left button went down or was last dragged to
 };
 
 } // namespace quirel

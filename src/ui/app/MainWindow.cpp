@@ -158,7 +158,7 @@ void MainWindow::ConnectControls()
 
 void MainWindow::Initialise(std::string_view commandLine)
 {
-    m_editor.Connect({ m_page.Canvas(), m_prompts, m_pump, m_page, SystemFiles(), m_printer });
+    m_editor.Connect({ m_page.Canvas(), m_prompts, m_pump, m_page, SystemFiles(), m_printer, m_clipboard });
     m_fontList->setEnabled(false);
     m_blinkTimer.start();
     // A document recovered from the last run is not given up for the one on the command line.

@@ -3,6 +3,7 @@
 #include "app/QtPageView.h"
 #include "app/SizeList.h"
 #include "dialogs/DialogPrompts.h"
+#include "platform/QtClipboard.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtPrompts.h"
 
@@ -81,6 +82,7 @@ private:
     QtPageView m_page;
     DialogPrompts m_prompts;
     QtPrinter m_printer;
+    QtClipboard m_clipboard;
     QtEventPump m_pump;
     QTimer m_blinkTimer;
     QTimer m_recoveryTimer;

@@ -66,6 +66,14 @@ MenuBar::MenuBar(QWidget* parent)
     AddItem(document, QStringLiteral("Deshacer"), Undo)->setShortcut(QKeySequence::Undo);
     AddItem(document, QStringLiteral("Rehacer"), Redo)
         ->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z")) });
+    AddItem(document, QStringLiteral("Copiar"), Copy)
+        ->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins")) });
+    AddItem(document, QStringLiteral("Cortar"), Cut)
+        ->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del")) });
+    AddItem(document, QStringLiteral("Pegar"), Paste)
+        ->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins")) });
+    AddItem(document, QStringLiteral("Seleccionar todo"), SelectAll)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     document->addSeparator();
     AddItem(document, QStringLiteral("Buscar"), Find, 306)->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     document->addSeparator();

@@ -4,6 +4,7 @@
 #include "platform/QtText.h"
 #include "platform/RecordedPage.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace quirel {
@@ -38,6 +39,16 @@ void QtPageView::ShowPage()
         if (!caret.isEmpty()) m_surface->update(caret);
     }
     m_caret = caret;
+    const QList<QRect> selection = SelectionRects();
+    if (m_surface && selection != m_selection) {
+        QRegion changed;
+        for (const QRect& band : m_selection)
+            changed += band;
+        for (const QRect& band : selection)
+            changed += band;
+        m_surface->update(changed);
+    }
+    m_selection = selection;
     if (view.onCanvas && view == m_shown) {
         // The same page at the same place: only what changed on the work surface is drawn again
         // (a keystroke changes the end of the page, a blink the cursor).
@@ -57,6 +68,15 @@ QRect QtPageView::CaretRect() const
     const auto& pages = m_editor.GetDocument().Pages();
     if (!view.insertionInside || !view.caretOn || pages.shownPage != view.insertionPage) return {};
     return { view.cursorX - 1, view.cursorY + view.scrollOffset, kCaretWidth, std::max(1, view.cursorLineHeight) };
+}
+
+QList<QRect> QtPageView::SelectionRects() const
+{
+    QList<QRect> rects;
+    const ViewState& view = m_editor.View();
+    for (const PageRect& band : view.selection)
+        rects.append(QRect(band.x, band.y + view.scrollOffset, band.width, band.height));
+    return rects;
 }
 
 QColor QtPageView::CaretColour() const

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     // shown page (empty otherwise), and its colour: drawn over the page picture.
     QRect CaretRect() const;
     QColor CaretColour() const;
+    // The selection's bands on the shown page, in surface pixels.
+    QList<QRect> SelectionRects() const;
     static constexpr int kCaretWidth = 2;
 
 signals:
@@ -65,6 +68,7 @@ private:
     };
     ShownView m_shown;
     QRect m_caret; // where the caret was last shown
+    QList<QRect> m_selection; // where the selection was last shown
     // The whole surface is to be drawn: what changed on the work surface until then is shown by it.
     bool m_wholeSurfaceQueued = false;
 };
