@@ -224,14 +224,19 @@ TEST_F(SelectionCommandsTest, APastePastTheLimitsIsRefusedAndChangesNothing)
     Press(command::Paste);
     EXPECT_TRUE(Doc().Text() == "hola");
     EXPECT_EQ(prompts.messages.back(), kPageLimitMessage);
-    // Tokens enough for more than the token limit.
+    // Tokens enough for more than the token limit: words and blanks, and blanks alone (told
+    // without converting the text).
     std::string words;
     for (int i = 0; i < 160000; ++i)
         words += "a ";
-    Clip().clipboard = { words, {} };
-    Press(command::Paste);
-    EXPECT_TRUE(Doc().Text() == "hola");
-    EXPECT_EQ(prompts.messages.back(), kTokenLimitMessage);
+    for (const std::string& many : { words, std::string(310000, ' ') }) {
+        prompts.messages.clear();
+        Clip().clipboard = { many, {} };
+        Press(command::Paste);
+        EXPECT_TRUE(Doc().Text() == "hola");
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages.back(), kTokenLimitMessage);
+    }
 }
 
 TEST_F(SelectionCommandsTest, FormatsGoToTheSelectedTokensOnlyAndBecomeTheCurrentFormat)

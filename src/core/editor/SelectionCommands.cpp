@@ -10,12 +10,6 @@
 namespace quirel {
 namespace {
 
-bool FitsInADocument(std::string_view text)
-{
-    std::vector<Token> tokens;
-    return TokenizeInto(text, 0, tokens);
-}
-
 bool IsWordByteAt(std::string_view text, std::size_t i)
 {
     return ClassifyByte(static_cast<unsigned char>(text[i])) == CharClass::Word;
@@ -110,16 +104,16 @@ void Editor::PasteData(const ClipData& data)
 {
     Document fragment;
     const bool own = !data.own.empty() && ReadFragment(data.own, fragment);
+    // More tokens than a whole document holds: refused before the text is converted, so that a
+    // huge clipboard costs no more than a look at it.
+    if (!own && ClipboardTokensAtLeast(data.text) > static_cast<std::size_t>(kMaxTokens)) {
+        ReportRefused();
+        return;
+    }
     std::size_t replaced = 0;
     const std::string text = own ? std::string() : ClipboardTextToDocument(data.text, replaced);
     const std::string_view bytes = own ? std::string_view(fragment.Text()) : std::string_view(text);
     if (bytes.empty()) return;
-    // More tokens than a whole document holds: refused before the text is touched (a huge
-    // clipboard then costs no more than reading it).
-    if (!own && !FitsInADocument(bytes)) {
-        ReportRefused();
-        return;
-    }
     if (InsertOverSelection(bytes, own ? &fragment : nullptr, UndoSteps::Run::Own) && replaced > 0 && m_prompts)
         m_prompts->ShowMessage(ReplacedCharactersMessage(replaced));
 }
@@ -272,9 +266,9 @@ void Editor::ToggleStyle(int styleBit)
         anyLacks = (RecordStyle(m_document.Records().Get(i)) & styleBit) == 0;
     const auto& switches = m_format.GetSwitches();
     const bool switchOn = styleBit == kStyleBold ? switches.bold
-        : styleBit == kStyleItalic                ? switches.italic
-        : styleBit == kStyleUnderline             ? switches.underline
-                                                  : switches.strikeOut;
+        : styleBit == kStyleItalic               ? switches.italic
+        : styleBit == kStyleUnderline            ? switches.underline
+                                                 : switches.strikeOut;
     if (switchOn != anyLacks) m_format.ToggleStyle(styleBit);
     FormatSelection([styleBit, anyLacks](FormatFields& fields) {
         fields.style = anyLacks ? (fields.style | styleBit) : (fields.style & ~styleBit);

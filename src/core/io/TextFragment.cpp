@@ -1,5 +1,6 @@
 #include "io/TextFragment.h"
 
+#include "document/CharClass.h"
 #include "document/Cp1252.h"
 #include "io/DocumentFile.h"
 #include "io/TextImport.h"
@@ -85,9 +86,23 @@ std::string ClipboardTextToDocument(std::string_view utf8, std::size_t& replaced
     TextFileContents contents = DecodeTextFile(utf8);
     replaced = contents.replaced;
     std::string& text = contents.text;
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 8; }),
-        text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 8; }), text.end());
     return std::move(text);
+}
+
+std::size_t ClipboardTokensAtLeast(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte == 0) return 0;
+        // Dropped bytes, the CR of a CR LF pair and the bytes of longer characters may be no token.
+        if (byte >= 0x80 || byte < 8 || byte == 0x1A || (byte == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            continue;
+        if (ClassifyByte(byte) != CharClass::Word) ++count;
+    }
+    return count;
 }
 
 } // namespace quirel

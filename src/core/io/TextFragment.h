@@ -31,5 +31,9 @@ std::string FragmentPlainText(std::string_view text);
 // text file is read (see DecodeTextFile), and NUL and the marker codes 1 to 7 left out. replaced
 // receives how many characters became "?".
 std::string ClipboardTextToDocument(std::string_view utf8, std::size_t& replaced);
+// How many tokens such a text makes at least once converted, read without converting it: its
+// ASCII blanks, signs and line ends, each a token of its own (0 for a text with NUL bytes, which
+// may be read otherwise). A clipboard far too large is refused on this count alone.
+std::size_t ClipboardTokensAtLeast(std::string_view utf8);
 
 } // namespace quirel

@@ -85,8 +85,12 @@ ClipData QtClipboard::Get(Kind kind)
         const QByteArray own = mime->data(OwnType());
         data.own.assign(own.constData(), static_cast<std::size_t>(own.size()));
     }
-    if (data.own.empty() && mime->hasText()) {
-        const QByteArray text = mime->text().toUtf8();
+    if (data.own.empty()) {
+        // Another program's text as the UTF-8 bytes it sent, when it sends them so (a large text
+        // then takes no round through UTF-16).
+        const QString utf8Type = QStringLiteral("text/plain;charset=utf-8");
+        QByteArray text = mime->hasFormat(utf8Type) ? mime->data(utf8Type) : QByteArray();
+        if (text.isEmpty() && mime->hasText()) text = mime->text().toUtf8();
         data.text.assign(text.constData(), static_cast<std::size_t>(text.size()));
     }
     return data;
