@@ -172,11 +172,13 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
     const std::set<int> holdingIds { Print, Find, Replace, ExportBitmap, WordSearch, OpenDocument, SaveDocument };
     const std::set<int> listIds { WordSearch, Accents };
     // The commands that change the text or the pages, which wait for a running text pass.
-    const std::set<int> passIds { ImportText, SpellingSensor, CursorColour, New, Print, Find, Recover, Replace,
-        ExportBitmap, Superscript, Subscript, ReEdit, InsertEmoticon, OpenDocument, SaveDocument, Accents,
-        RepeatedWords, Undo, Redo, TypeByte, Completion, TabButton, MarginCell, ChooseSize, LoadWordLists, Rebuild,
-        CharLeft, PreviousWord, NextWord, LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll,
-        Copy, Cut, Paste, SelectTo, SelectWord, PasteSelection };
+    // (The formats and the face chosen go to the selected text, when there is some.)
+    const std::set<int> passIds { Bold, Italic, Underline, StrikeOut, TextColour, BackgroundColour, ChooseFace,
+        ImportText, SpellingSensor, CursorColour, New, Print, Find, Recover, Replace, ExportBitmap, Superscript,
+        Subscript, ReEdit, InsertEmoticon, OpenDocument, SaveDocument, Accents, RepeatedWords, Undo, Redo, TypeByte,
+        Completion, TabButton, MarginCell, ChooseSize, LoadWordLists, Rebuild, CharLeft, PreviousWord, NextWord, LineUp,
+        LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll, Copy, Cut, Paste, SelectTo, SelectWord,
+        PasteSelection };
     // The inputs after which nothing in the menus, lists or ruler can have changed.
     const std::set<int> unchangedControlIds { TypeByte, Completion, TabButton, PageDown, PageUp, PageEnd, PageHome,
         Wheel, TabCell, ConfirmFace, ChooseSize, Rebuild, BlinkTick, WordListsComing, CharLeft, PreviousWord, NextWord,

@@ -55,6 +55,9 @@ void Editor::UpdateSelectionBands()
         m_view.selection.clear();
         return;
     }
+    // A page shown while a pass lays the text out (the page keys are let in) keeps the bands it
+    // had: measuring would select fonts on the canvas under the pass.
+    if (m_gate.InTextPass()) return;
     m_view.selection = SpanBands(MeasureOnePage(m_document.Pages().shownPage), span.from, span.to);
 }
 
