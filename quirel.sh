@@ -23,6 +23,8 @@ PACKAGES=(
   # end-to-end tests under a virtual display (libx11-dev: the scripts build a window manager's close request;
   # openbox: a window manager, for the focus a real desktop gives)
   xvfb xauth x11-xkb-utils xdotool xclip imagemagick libx11-dev openbox
+  # another program's clipboard is read over xcb
+  libxcb1-dev
   # printing tests: a local spooler with a PDF printer, and the PDF readers
   cups printer-driver-cups-pdf poppler-utils
   # the file readers' fuzzers: clang and its libFuzzer runtime

@@ -3,7 +3,8 @@
 # selects "uno" and Ctrl+C puts it on the clipboard, as another program reads it; Ctrl+V pastes it
 # at the end; typing over a selection replaces it; Ctrl+X cuts "tres " onto the clipboard; text
 # another program put there (UTF-8, LF) pastes as the document's own text; "Negrita" on a
-# selection makes that word bold and no other; the selection is offered to a middle click.
+# selection makes that word bold and no other, and copied and pasted through another program's
+# hands it stays bold; the selection is offered to a middle click.
 # Usage: clipboard.sh PATH/TO/quirel
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -39,14 +40,24 @@ run() {
   # "DOS" selected by a double click on it would need its place; Shift+arrows from the start do.
   xdotool key --delay 40 ctrl+Home ctrl+Right shift+ctrl+Right shift+Left
   menu_command $pid F10 Right Right Return || { kill $pid; return 1; }
+  # The bold "DOS" copied, its own data served by another program (alone, as Quirel's data from a
+  # second window comes) and pasted over "uno": it arrives bold.
+  xdotool key ctrl+c
+  own_copied() { xclip -o -selection clipboard -t application/x-quirel-fragment >"$home/fragment" 2>/dev/null && [[ -s $home/fragment ]]; }
+  wait_until own_copied || fail "the clipboard holds no data of the program's own" || return 1
+  xclip -i -selection clipboard -t application/x-quirel-fragment "$home/fragment"
+  served_alone() { [[ $(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ') == "TARGETS application/x-quirel-fragment " ]]; }
+  wait_until served_alone || fail "xclip does not serve the program's data alone" || return 1
+  # (The save that follows reads the document after the paste: the keys are handled in order.)
+  xdotool key --delay 40 ctrl+Home shift+ctrl+Right shift+Left ctrl+v
   save_as $pid "$wid" "$home/pegado" || { kill $pid; return 1; }
   kill $pid
   wait $pid 2>/dev/null || true
   local expected text
-  expected=$(cp1252_hex $'uno DOS y uno canción €\rsegunda línea')
+  expected=$(cp1252_hex $'DOS DOS y uno canción €\rsegunda línea')
   text=$(saved_text_hex "$home/pegado.4tf")
   [[ $text == "$expected" ]] || { echo "FAIL: the saved text is $text, expected $expected"; return 1; }
-  # The records (after the second signature): token 3 ("DOS") bold, the others not.
+  # The records (after the second signature): tokens 1 and 3 ("DOS", "DOS") bold, the others not.
   local styles
   styles=$(python3 - "$home/pegado.4tf" <<'PY'
 import sys
@@ -55,7 +66,7 @@ records = data[1].split(b'|')
 print(' '.join(str(int(r[10:12], 16) & 1) for r in records[:5]))
 PY
 )
-  [[ $styles == "0 0 1 0 0" ]] || { echo "FAIL: the bold bits of the first tokens are $styles, expected 0 0 1 0 0"; return 1; }
+  [[ $styles == "1 0 1 0 0" ]] || { echo "FAIL: the bold bits of the first tokens are $styles, expected 1 0 1 0 0"; return 1; }
   echo "PASS: copy, paste, cut, typing over and a format on a selection, through the desktop's clipboard"
 }
 

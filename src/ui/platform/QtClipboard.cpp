@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 
 namespace quirel {
 namespace {
@@ -78,22 +79,51 @@ void QtClipboard::OfferSelection(std::function<ClipData()> make)
 ClipData QtClipboard::Get(Kind kind)
 {
     const auto mode = kind == Kind::Clipboard ? QClipboard::Clipboard : QClipboard::Selection;
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!(kind == Kind::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection())) {
+        if (std::optional<ClipData> data = FromX11(kind)) return std::move(*data);
+    }
+    const QMimeData* mime = clipboard->mimeData(mode);
     if (!mime) return {};
     ClipData data;
     if (mime->hasFormat(OwnType())) {
         const QByteArray own = mime->data(OwnType());
         data.own.assign(own.constData(), static_cast<std::size_t>(own.size()));
     }
-    if (data.own.empty()) {
-        // Another program's text as the UTF-8 bytes it sent, when it sends them so (a large text
-        // then takes no round through UTF-16).
-        const QString utf8Type = QStringLiteral("text/plain;charset=utf-8");
-        QByteArray text = mime->hasFormat(utf8Type) ? mime->data(utf8Type) : QByteArray();
-        if (text.isEmpty() && mime->hasText()) text = mime->text().toUtf8();
+    if (data.own.empty() && mime->hasText()) {
+        const QByteArray text = mime->text().toUtf8();
         data.text.assign(text.constData(), static_cast<std::size_t>(text.size()));
     }
     return data;
+}
+
+std::optional<ClipData> QtClipboard::FromX11(Kind kind)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return std::nullopt;
+    if (!m_x11 || !m_x11->Usable()) m_x11 = X11Selection::Connect();
+    if (!m_x11) return std::nullopt;
+    const auto which = kind == Kind::Clipboard ? X11Selection::Which::Clipboard : X11Selection::Which::Primary;
+    const std::vector<std::string> targets = m_x11->Targets(which);
+    const auto offered
+        = [&](std::string_view target) { return std::find(targets.begin(), targets.end(), target) != targets.end(); };
+    ClipData data;
+    // No owner, or one that does not answer: nothing to paste (asking again through Qt would only
+    // wait as long once more).
+    if (targets.empty()) return data;
+    if (offered(kOwnMimeType)) {
+        if (std::optional<std::string> own = m_x11->Read(which, kOwnMimeType)) data.own = std::move(*own);
+        if (!data.own.empty()) return data;
+    }
+    for (const char* target : { "UTF8_STRING", "text/plain;charset=utf-8" }) {
+        if (!offered(target)) continue;
+        std::optional<std::string> text = m_x11->Read(which, target);
+        if (!text) return data;
+        // Some programs end their text with the terminating zero of a C string.
+        if (!text->empty() && text->back() == '\0') text->pop_back();
+        data.text = std::move(*text);
+        return data;
+    }
+    return std::nullopt; // text in another encoding only: Qt converts it
 }
 
 } // namespace quirel
