@@ -11,6 +11,7 @@
 // per process (which the memory figure needs too):
 //   HeavyDocumentBench --benchmark_filter=Plain; HeavyDocumentBench --benchmark_filter=Many;
 //   HeavyDocumentBench --benchmark_filter=Unknown
+// bench/heavy-open.sh times the first open of the plain and the worst file in the real program.
 #include "BenchText.h"
 #include "QtBenchMain.h"
 #include "app/MainWindow.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -45,7 +47,11 @@ constexpr int kLargestPoints = 254;
 struct Files {
     Files()
     {
-        folder = fs::temp_directory_path() / ("quirel-heavy-bench-" + std::to_string(std::random_device {}()));
+        // bench/heavy-open.sh keeps the files, to open them in the real program.
+        const char* keepIn = std::getenv("QUIREL_HEAVY_FILES_DIR");
+        keep = keepIn != nullptr;
+        folder = keep ? fs::path(keepIn)
+                      : fs::temp_directory_path() / ("quirel-heavy-bench-" + std::to_string(std::random_device {}()));
         fs::create_directories(folder);
         Document doc;
         if (doc.SetText(bench::SpanishText(kTokens)) != EditStatus::Done) std::abort();
@@ -87,7 +93,11 @@ struct Files {
         unknown = folder / "unknown.4tf";
         if (WriteDocument(doc, unknown) != DocumentFileStatus::Done) std::abort();
     }
-    ~Files() { fs::remove_all(folder); }
+    ~Files()
+    {
+        if (!keep) fs::remove_all(folder);
+    }
+    bool keep = false;
     fs::path folder;
     fs::path plain;
     fs::path heavy;
