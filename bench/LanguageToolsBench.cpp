@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 #include <unordered_set>
 
 using namespace quirel;
@@ -227,7 +228,9 @@ BENCHMARK(BM_AccentPassRealLists)->Unit(benchmark::kMillisecond);
 
 // The word dialog on screen, "-ción" (argument 0), "-os" (1, a far larger result) or "-s" (2, most
 // plurals) over "01 - Todas las palabras" of the real lists: from the search until the sorted results are in the
-// list and painted.
+// list and painted. The search runs beside the window; "longest_hold_ms" is the longest time the
+// window's event loop is held meanwhile (the start of the search, taking the results in and
+// painting them).
 static void BM_WordSearchDialogRealLists(benchmark::State& state)
 {
     const WordLists* lists = RealLists();
@@ -241,14 +244,30 @@ static void BM_WordSearchDialogRealLists(benchmark::State& state)
     QApplication::processEvents();
     dialog.SearchBox()->setText(QString::fromUtf8(state.range(0) == 0 ? "-ción" : state.range(0) == 1 ? "-os" : "-s"));
     dialog.ChoiceBox()->setCurrentIndex(0); // "01 - Todas las palabras" (searches once already)
+    while (dialog.Searching())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     qsizetype found = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest {};
+    const auto held = [&](auto step) {
+        const auto start = Clock::now();
+        step();
+        longest = std::max(longest, Clock::now() - start);
+    };
     for (auto _ : state) {
-        dialog.Search();
-        dialog.repaint();
-        QApplication::processEvents();
+        held([&] { dialog.Search(); });
+        while (dialog.Searching()) {
+            held([] { QApplication::processEvents(); });
+            if (dialog.Searching()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        held([&] {
+            dialog.repaint();
+            QApplication::processEvents();
+        });
         found = dialog.Results().size();
     }
     state.counters["found"] = static_cast<double>(found);
+    state.counters["longest_hold_ms"] = std::chrono::duration<double, std::milli>(longest).count();
 }
 BENCHMARK(BM_WordSearchDialogRealLists)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -126,6 +126,26 @@ TEST_F(WordSearchDialogTest, ResultsOfAllListsAreShownInAlphabeticalOrder)
     EXPECT_EQ(Cp1252ToUtf8(prompts.messages.back()), "Termine de buscar ...\r\nEncontrados 2 palabras con -ción");
 }
 
+// Lists too large to search in place: the search runs beside the window, which gets the results
+// when it ends; a search asked for meanwhile runs after it, and only its results and message are
+// shown.
+TEST_F(WordSearchDialogTest, LargeListsAreSearchedBesideTheWindowAndOnlyTheLastSearchIsShown)
+{
+    Words large = diccionario;
+    for (std::size_t i = 0; large.size() <= WordSearchDialog::kEntriesSearchedInPlace; ++i)
+        large.push_back("palabra" + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i));
+    lists.diccionario = SourceOf(large);
+    auto dialog = Open(SearchChoice::All);
+    Type(*dialog, QStringLiteral("cas"));
+    EXPECT_TRUE(dialog->Searching());
+    EXPECT_TRUE(dialog->Results().isEmpty());
+    Type(*dialog, QStringLiteral("-ción"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Searching(); }, 30000));
+    EXPECT_EQ(dialog->Results(), QStringList({ "Asunción", "canción" }));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(Cp1252ToUtf8(prompts.messages.back()), "Termine de buscar ...\r\nEncontrados 2 palabras con -ción");
+}
+
 TEST_F(WordSearchDialogTest, TextsOutsideTheLettersAreIgnoredWithoutAMessage)
 {
     auto dialog = Open(SearchChoice::Verbos);

@@ -73,7 +73,10 @@ WordSearchDialog::WordSearchDialog(SearchLists lists, DictionarySearchValues val
     m_searchBox->setFocus();
 }
 
-WordSearchDialog::~WordSearchDialog() = default;
+WordSearchDialog::~WordSearchDialog()
+{
+    if (Searching()) m_running.wait();
+}
 
 void WordSearchDialog::BuildControls()
 {
@@ -106,10 +109,59 @@ QStringList WordSearchDialog::Results() const
 void WordSearchDialog::Search()
 {
     if (m_values.searchText.empty()) return;
-    const auto result = SearchWordLists(m_lists, m_values.choice, m_values.searchText);
-    if (!result) return;
-    m_results->setStringList(SortedForDisplay(result->items));
-    m_prompts->ShowMessage(result->message, Prompts::Urgency::Topmost);
+    const std::size_t entries = m_lists.diccionario.size + m_lists.verbos.size + m_lists.npropios.size
+        + m_lists.apellidos.size + m_lists.dictionary.size;
+    if (entries <= kEntriesSearchedInPlace) {
+        Show(Find(m_lists, m_values.choice, m_values.searchText));
+        return;
+    }
+    if (Searching()) {
+        m_searchAgain = true;
+        return;
+    }
+    StartBeside();
+}
+
+std::optional<WordSearchDialog::Found> WordSearchDialog::Find(
+    const SearchLists& lists, SearchChoice choice, const std::string& text)
+{
+    std::optional<SearchResult> result = SearchWordLists(lists, choice, text);
+    if (!result) return std::nullopt;
+    return Found { SortedForDisplay(result->items), std::move(result->message) };
+}
+
+void WordSearchDialog::Show(const std::optional<Found>& found)
+{
+    if (!found) return;
+    m_results->setStringList(found->items);
+    m_prompts->ShowMessage(found->message, Prompts::Urgency::Topmost);
+}
+
+void WordSearchDialog::StartBeside()
+{
+    m_searchAgain = false;
+    setCursor(Qt::BusyCursor);
+    // The lists stay as they are while the dialog is open (it is modal, and it waits for the
+    // search before it goes).
+    m_running
+        = std::async(std::launch::async, [this, lists = m_lists, choice = m_values.choice, text = m_values.searchText] {
+              std::optional<Found> found = Find(lists, choice, text);
+              QMetaObject::invokeMethod(this, &WordSearchDialog::SearchEnded, Qt::QueuedConnection);
+              return found;
+          });
+}
+
+void WordSearchDialog::SearchEnded()
+{
+    if (!Searching()) return;
+    const std::optional<Found> found = m_running.get();
+    unsetCursor();
+    // Another search was asked for meanwhile: only its results are shown.
+    if (m_searchAgain) {
+        StartBeside();
+        return;
+    }
+    Show(found);
 }
 
 void WordSearchDialog::ChoiceMade(int index)

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <future>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QComboBox;
 class QLineEdit;
@@ -40,8 +43,15 @@ public:
     QStringList Results() const;
 
     // The search that "Buscar" and Enter in the search box make: nothing for an empty box or a text the
-    // search ignores; otherwise the results replace the list and the count is shown.
+    // search ignores; otherwise the results replace the list and the count is shown. Over large lists
+    // the search runs beside the window, which keeps answering; its results come in when it ends (a
+    // search asked for meanwhile runs after it, and only the last one asked for is shown).
     void Search();
+    // True while a search runs beside the window.
+    bool Searching() const { return m_running.valid(); }
+
+    // Lists with more entries than this (all five together) are searched beside the window.
+    static constexpr std::size_t kEntriesSearchedInPlace = 50000;
 
     // Dialog units of the dialog's font ("MS Sans Serif" 8 points: 6 × 13 pixels for 4 × 8 units)
     // converted to pixels, rounded half away from zero.
@@ -51,6 +61,16 @@ private:
     void BuildControls();
     void ChoiceMade(int index);
     void ResultChosen(const QModelIndex& index);
+    // The results of a search, sorted for the list; nothing for a text the search ignores.
+    struct Found {
+        QStringList items;
+        std::string message;
+    };
+    static std::optional<Found> Find(const SearchLists& lists, SearchChoice choice, const std::string& text);
+    void Show(const std::optional<Found>& found);
+    void StartBeside();
+    // Called (queued) by a search beside the window when it ends.
+    void SearchEnded();
 
     SearchLists m_lists;
     DictionarySearchValues m_values;
@@ -61,6 +81,8 @@ private:
     QListView* m_resultList = nullptr;
     QStringListModel* m_results = nullptr;
     QPushButton* m_searchButton = nullptr;
+    std::future<std::optional<Found>> m_running; // the search beside the window
+    bool m_searchAgain = false; // asked for while one ran
 };
 
 // Shows the word search modally over no owner and returns the values to remember.
