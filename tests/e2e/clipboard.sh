@@ -20,13 +20,18 @@ run() {
   local pid wid
   start_program || return 1
   fail() { echo "FAIL: $*"; kill $pid 2>/dev/null; return 1; }
+  # Waits for the caption's count of tokens to become $1; fails when it does not.
+  tokens_are() {
+    local caption; caption=$(caption_when "$wid" "Pagina 1 de 1 *quirel: $1")
+    [[ $caption == *"quirel: $1" ]] || fail "the caption is '$caption', not $1 tokens"
+  }
   type_es 'uno dos tres' || { kill $pid; return 1; }
-  caption_when "$wid" "Pagina 1 de 1 *quirel: 5" >/dev/null
+  tokens_are 5 || return 1
   xdotool key --delay 40 ctrl+Home shift+Right shift+Right shift+Right ctrl+c
   wait_until clipboard_holds "uno" || fail "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not 'uno'" || return 1
   wait_until clipboard_holds "uno" primary || fail "the selection is not offered to a middle click" || return 1
   xdotool key ctrl+End && type_es ' y ' && xdotool key ctrl+v
-  caption_when "$wid" "Pagina 1 de 1 *quirel: 9" >/dev/null
+  tokens_are 9 || return 1
   # "dos" selected (Ctrl+Right to its start, Shift+Ctrl+Right and Shift+Left) and typed over.
   xdotool key --delay 40 ctrl+Home ctrl+Right shift+ctrl+Right shift+Left
   type_es 'DOS' || { kill $pid; return 1; }
@@ -36,7 +41,7 @@ run() {
   # Text of another program: UTF-8 with a LF line end, pasted at the end.
   printf 'canci\xc3\xb3n \xe2\x82\xac\nsegunda l\xc3\xadnea' | xclip -i -selection clipboard
   xdotool key ctrl+End && type_es ' ' && xdotool key ctrl+v
-  caption_when "$wid" "Pagina 1 de 1 *quirel: 14" >/dev/null
+  tokens_are 15 || return 1
   # "DOS" selected by a double click on it would need its place; Shift+arrows from the start do.
   xdotool key --delay 40 ctrl+Home ctrl+Right shift+ctrl+Right shift+Left
   menu_command $pid F10 Right Right Return || { kill $pid; return 1; }
