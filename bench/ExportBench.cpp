@@ -2,16 +2,27 @@
 // encoding and writing 150 × 2,674,902 bytes), against a plain buffered write of the same number
 // of bytes into the same number of files: the export should stay within 1.5 times the plain write.
 // Files go to a folder under the system's temporary folder (QUIREL_BENCH_DIR overrides it).
+// Printing the 150 pages beside the window, each job drawn as the window draws it into a PDF file:
+// how long the command holds the window, the longest the event loop waits while the pages print,
+// and the time until the last page is out.
 #include "BenchText.h"
 #include "QtBenchMain.h"
 #include "StandInPorts.h"
 #include "editor/Editor.h"
 #include "platform/PagePixels.h"
+#include "platform/QtBackgroundWork.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtPrinter.h"
+#include "platform/QtPrompts.h"
 
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,8 +63,34 @@ private:
     PagePixels m_pixels;
 };
 
+// The window's own print jobs, drawn into PDF files instead of handed to a spooler.
+class PdfFilePrinter final : public Printer {
+public:
+    explicit PdfFilePrinter(std::filesystem::path folder)
+        : m_folder(std::move(folder))
+    {
+        std::filesystem::create_directories(m_folder);
+    }
+    PrinterAttach AttachDefault() override { return { "pdf" }; }
+    bool PrintJob(std::string_view, const PixelView& page, const PrintSettings& settings, std::string_view) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QString::fromStdString((m_folder / (std::to_string(++m_jobs % 4) + ".pdf")).string()));
+        printer.setFullPage(true);
+        ApplyPrintSettings(printer, settings);
+        return PrintPageOn(printer, page);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    int m_jobs = 0;
+};
+
 struct Fixture {
-    Fixture()
+    // The window's event pump, work beside it and a printer, or stand-ins for them.
+    explicit Fixture(EventPump* windowPump = nullptr, BackgroundWork* beside = nullptr, Printer* jobs = nullptr)
         : folder(BenchFolder())
     {
         std::filesystem::remove_all(folder / "paginas");
@@ -61,7 +98,8 @@ struct Fixture {
         editor = std::make_unique<Editor>(folder);
         editor->Services().completeWord = nullptr;
         editor->Services().rememberWord = nullptr;
-        editor->Connect({ canvas, prompts, pump, view, SystemFiles(), printer, clipboard });
+        editor->Connect({ canvas, prompts, windowPump ? *windowPump : pump, view, SystemFiles(), jobs ? *jobs : printer,
+            clipboard, beside ? *beside : background });
         auto& doc = editor->GetDocument();
         doc.SetText(bench::SpanishText(kFullDocumentTokens));
         doc.Records().Reset(doc.CurrentRecord());
@@ -76,6 +114,7 @@ struct Fixture {
     PaintedPages view;
     QtPrinter printer;
     MemoryClipboard clipboard;
+    QueuedWork background;
     std::unique_ptr<Editor> editor;
 };
 
@@ -107,6 +146,62 @@ static void BM_PlainWrite150Bitmaps(benchmark::State& state)
     std::filesystem::remove_all(folder.parent_path());
 }
 BENCHMARK(BM_PlainWrite150Bitmaps)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+namespace {
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ThreadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+} // namespace
+
+// "Imprimir" of all 150 pages with the window's pump and work beside the window: command_ms is the
+// command itself (the dialogs answered at once, the layouts without and with decoration), during
+// which typed keys wait; longest_hold_ms the longest the event loop went without turning, from the
+// command to the last page out (total_ms); main_cpu_ms the window thread's CPU over all of it (a
+// probe that turns every millisecond included).
+static void BM_PrintAllPagesBesideTheWindow(benchmark::State& state)
+{
+    QtEventPump windowPump;
+    PdfFilePrinter pdfs(BenchFolder() / "pdf");
+    QtBackgroundWork beside;
+    Fixture fixture(&windowPump, &beside, &pdfs);
+    double command = 0, hold = 0, total = 0, cpu = 0;
+    for (auto _ : state) {
+        auto last = std::chrono::steady_clock::now();
+        double longest = 0;
+        QTimer probe; // turns with the event loop, every millisecond it can
+        probe.setTimerType(Qt::PreciseTimer);
+        probe.setInterval(1);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, MsSince(last));
+            last = std::chrono::steady_clock::now();
+        });
+        probe.start();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        fixture.editor->Run(command::Print);
+        command += MsSince(start);
+        while (fixture.editor->Gate().OutputRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        longest = std::max(longest, MsSince(last));
+        hold += longest;
+        total += MsSince(start);
+        cpu += ThreadCpuMs() - cpuStart;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["command_ms"] = command / runs;
+    state.counters["longest_hold_ms"] = hold / runs;
+    state.counters["total_ms"] = total / runs;
+    state.counters["main_cpu_ms"] = cpu / runs;
+}
+BENCHMARK(BM_PrintAllPagesBesideTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {

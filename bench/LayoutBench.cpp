@@ -70,7 +70,8 @@ struct Fixture {
         editor->Services().rememberWord = nullptr;
         BenchFolder(editor.get());
         ports.view.onShow = [this] { benchmark::DoNotOptimize(canvas.Image().constBits()); };
-        editor->Connect({ canvas, ports.prompts, ports.pump, ports.view, *ports.files, ports.printer, clipboard });
+        editor->Connect({ canvas, ports.prompts, ports.pump, ports.view, *ports.files, ports.printer, clipboard,
+            ports.background });
         LayOutProse(*editor, tokens);
     }
 

@@ -182,7 +182,8 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
     // The inputs after which nothing in the menus, lists or ruler can have changed.
     const std::set<int> unchangedControlIds { TypeByte, Completion, TabButton, PageDown, PageUp, PageEnd, PageHome,
         Wheel, TabCell, ConfirmFace, ChooseSize, Rebuild, BlinkTick, WordListsComing, CharLeft, PreviousWord, NextWord,
-        LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll, Copy, SelectTo, SelectWord };
+        LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll, Copy, SelectTo, SelectWord,
+        CancelPrinting };
     // The page keys keep the cursor still until the next key; the blink waits out a pass by doing nothing.
     const std::set<int> pageKeyIds { PageDown, PageUp, PageEnd, PageHome };
     std::set<int> ids;
@@ -198,6 +199,9 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
         EXPECT_EQ(rules.controls == CommandRules::Controls::Unchanged, unchangedControlIds.count(rules.id) == 1);
         EXPECT_EQ(rules.wordLists == CommandRules::WordLists::Loads,
             rules.id == LoadWordLists || rules.id == WordListsComing);
+        EXPECT_EQ(rules.output == CommandRules::Output::WaitsForEnd, rules.id == Print || rules.id == ExportBitmap);
+        // Cancelling acts only on a printing under way (PageOutputTest gives it one).
+        if (rules.id == CancelPrinting) continue;
 
         // Alone: it acts, and its dialogs see the guard and the cursor hold as the rules say.
         Bench alone;
@@ -243,7 +247,7 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
         loading.editor.Run(command::LoadWordLists);
         EXPECT_NE(loading.Fingerprint(), before);
     }
-    EXPECT_EQ(ids.size(), 66u);
+    EXPECT_EQ(ids.size(), 67u);
     for (int listId : { FontList, SizeList, EmoticonList })
         EXPECT_EQ(FindCommandRules(listId), nullptr);
 }

@@ -39,6 +39,7 @@ TEST(EditorPortsTest, EachPortServesWhatItStandsFor)
     FailingFiles files;
     FakePrinter printer;
     MemoryClipboard clipboard;
+    QueuedWork background;
     int pictures = 0;
     view.picture = [&](const PageSlot&) {
         ++pictures;
@@ -48,7 +49,7 @@ TEST(EditorPortsTest, EachPortServesWhatItStandsFor)
     editor.Run({ command::TypeByte, 'a' }); // not connected yet: nothing is drawn or shown
     EXPECT_TRUE(canvas.ops.empty());
 
-    editor.Connect({ canvas, prompts, pump, view, files, printer, clipboard });
+    editor.Connect({ canvas, prompts, pump, view, files, printer, clipboard, background });
     // The empty page is laid out on the canvas and shown, and the caption written.
     EXPECT_TRUE(canvas.framed);
     EXPECT_GE(view.shown, 1);

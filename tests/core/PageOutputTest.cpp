@@ -5,6 +5,7 @@
 #include "FakePageView.h"
 #include "FakePrinter.h"
 #include "MemoryClipboard.h"
+#include "QueuedWork.h"
 #include "RecordingPrompts.h"
 #include "TempFolder.h"
 #include "editor/Editor.h"
@@ -35,32 +36,34 @@ public:
     }
 
     PageRange answer;
+    void ShowPrintProgress(int page, int count) override { progress.emplace_back(page, count); }
+    void EndPrintProgress() override { ++progressEnds; }
+
     std::optional<PrintSettings> setupAnswer;
     std::vector<PageRangeRequest> requests;
+    std::vector<std::pair<int, int>> progress; // page, count
+    int progressEnds = 0;
     std::vector<PrintSettings> shownSettings;
     std::string shownPrinter;
 };
 
 // Page pictures that tell their page and whether it was framed: every pixel is
-// 0xFF000000 + 16 × page + framed.
+// 0xFF000000 + 16 × page + framed, the page told by its word "pN" (0 for a page without one).
 class TellingPictures {
 public:
-    explicit TellingPictures(const PageTable& pages)
-        : m_pages(pages)
-    {
-    }
     PixelView operator()(const PageSlot& slot)
     {
-        int page = 1;
-        while (&m_pages.Slot(page) != &slot)
-            ++page;
+        int page = 0;
+        if (slot.picture)
+            for (const auto& op : FakeCanvas::PageOf(slot).ops)
+                if (op.text.size() == 2 && op.text[0] == 'p' && op.text[1] >= '1' && op.text[1] <= '9')
+                    page = op.text[1] - '0';
         const bool framed = slot.picture && FakeCanvas::PageOf(slot).framed;
         m_pixels.assign(794 * 1122, 0xFF000000u + 16u * static_cast<std::uint32_t>(page) + (framed ? 1u : 0u));
         return { m_pixels.data(), 794, 1122, 794 };
     }
 
 private:
-    const PageTable& m_pages;
     std::vector<std::uint32_t> m_pixels;
 };
 
@@ -68,10 +71,9 @@ class PageOutputTest : public ::testing::Test {
 protected:
     PageOutputTest()
         : editor(folder.Path())
-        , pictures(editor.GetDocument().Pages())
     {
         view.picture = [this](const PageSlot& slot) { return pictures(slot); };
-        editor.Connect({ canvas, ports, pump, view, SystemFiles(), printer, clipboard });
+        editor.Connect({ canvas, ports, pump, view, SystemFiles(), printer, clipboard, background });
     }
 
     // Five pages, each starting with the word "pN" (60 line ends push the next word over).
@@ -121,6 +123,7 @@ protected:
     TellingPictures pictures;
     FakePrinter printer;
     MemoryClipboard clipboard;
+    QueuedWork background;
     const std::string& caption = view.caption;
 };
 
@@ -258,4 +261,105 @@ TEST_F(PageOutputTest, CommandsWaitForALayoutUnderWayAndAreIgnoredWhileAnotherRu
     EXPECT_TRUE(asked);
     EXPECT_EQ(ports.requests.size(), 1u);
     EXPECT_EQ(prompts.messages, (std::vector<std::string> { "Imagen exportada ..." }));
+}
+
+// The page printed as job i: the page its pixels tell, and whether it was framed.
+static std::pair<int, bool> Told(const FakePrinter::Job& job)
+{
+    return { static_cast<int>((job.firstPixel - 0xFF000000u) / 16u), (job.firstPixel & 1u) != 0 };
+}
+
+TEST_F(PageOutputTest, PrintingGoesOnBesideTheWindowWithThePagesAsTheyStoodAndOnlyPrintsAndExportsWait)
+{
+    FivePages();
+    background.queued = true;
+    ports.answer = Range(RangeChoice::AllPages);
+    editor.Run(command::Print);
+    // The command has ended with the view rebuilt; the first job is on its way.
+    EXPECT_FALSE(editor.Gate().GuardedCommandRunning());
+    EXPECT_TRUE(FakeCanvas::PageOf(Pages().Slot(2)).framed);
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(ports.progress, (std::vector<std::pair<int, int>> { { 1, 5 } }));
+    ASSERT_TRUE(background.RunNext());
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(ports.progress.back(), std::make_pair(2, 5));
+
+    // The writer goes on: a new text laid out, a page key. Printing again and exporting wait.
+    auto& doc = editor.GetDocument();
+    doc.SetText("otro texto");
+    doc.Records().Reset(doc.CurrentRecord());
+    editor.Run(command::Rebuild);
+    editor.Run({ command::TypeByte, 'x' });
+    EXPECT_EQ(doc.Text(), "otro textox");
+    editor.Run(command::Print);
+    editor.Run(command::ExportBitmap);
+    EXPECT_EQ(ports.requests.size(), 1u);
+
+    ports.answer = Range(RangeChoice::SinglePage);
+    background.RunAll(); // the rest of the first printing, then the waiting print of the new text
+    ASSERT_EQ(printer.jobs.size(), 6u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Told(printer.jobs[static_cast<std::size_t>(i)]), std::make_pair(i + 1, false)) << "job " << i;
+    EXPECT_EQ(Told(printer.jobs[5]).first, 0); // the new text, which has no page word
+    EXPECT_EQ(ports.requests.size(), 3u); // and then the export
+    EXPECT_EQ(prompts.messages, (std::vector<std::string> { "Imagen exportada ..." }));
+    EXPECT_EQ(ports.progressEnds, 2);
+    EXPECT_FALSE(editor.Gate().OutputRunning());
+}
+
+TEST_F(PageOutputTest, CancelStopsAfterThePageBeingSentAndTellsHowManyWent)
+{
+    FivePages();
+    background.queued = true;
+    ports.answer = Range(RangeChoice::AllPages);
+    editor.Run(command::Print);
+    background.RunNext();
+    editor.Run(command::CancelPrinting);
+    EXPECT_EQ(ports.progressEnds, 1); // the progress goes at once
+    background.RunAll();
+    EXPECT_EQ(printer.jobs.size(), 2u); // the page on its way when cancelled went out
+    EXPECT_EQ(prompts.messages,
+        (std::vector<std::string> { "Impresi\xF3n cancelada.\r\nP\xE1ginas enviadas a la impresora: 2 de 5." }));
+    EXPECT_FALSE(editor.Gate().OutputRunning());
+
+    // A failure ends the printing with its own report only, in a notice: the writer may be typing.
+    printer.failingJob = 3;
+    prompts.messages.clear();
+    editor.Run(command::Print);
+    background.RunAll();
+    EXPECT_EQ(printer.jobs.size(), 3u);
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0].rfind("No se ha podido imprimir la p\xE1gina 1 en la impresora Oficina", 0), 0u);
+
+    // Without a default printer nothing starts, and the command says so at once.
+    printer.name.clear();
+    editor.Run(command::Print);
+    EXPECT_FALSE(editor.Gate().OutputRunning());
+    EXPECT_EQ(printer.jobs.size(), 3u);
+    EXPECT_EQ(prompts.messages, (std::vector<std::string> { "No tienes una Impresora configurada por defecto ..." }));
+}
+
+TEST_F(PageOutputTest, LeavingWhilePrintingAsksFirstAndNoKeepsPrinting)
+{
+    FivePages();
+    background.queued = true;
+    ports.answer = Range(RangeChoice::AllPages);
+    editor.Run(command::Print);
+    ports.answer = Range(RangeChoice::SinglePage);
+    prompts.answer = false;
+    editor.Run(command::Quit); // asked after the question of the unsaved text
+    EXPECT_EQ(prompts.questions.back(),
+        "Se est\xE1 imprimiendo. \xBF"
+        "Cancelar la impresi\xF3n y salir?");
+    EXPECT_FALSE(view.closed);
+    background.RunNext();
+    EXPECT_EQ(printer.jobs.size(), 1u);
+
+    prompts.answer = true;
+    editor.Run(command::Quit);
+    EXPECT_TRUE(view.closed);
+    background.RunAll();
+    EXPECT_EQ(printer.jobs.size(), 2u);
+    EXPECT_TRUE(prompts.messages.empty()); // leaving says nothing of the pages
 }

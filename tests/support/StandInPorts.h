@@ -4,23 +4,25 @@
 #include "FakePageView.h"
 #include "MemoryClipboard.h"
 #include "NoPrinter.h"
+#include "QueuedWork.h"
 #include "RecordingPrompts.h"
 #include "editor/EditorPorts.h"
 
 namespace quirel {
 
 // The ports of an editor under test besides its canvas: prompts that record, a pump with a hook,
-// a page view that records, the system's files (or others) and no printer.
+// a page view that records, the system's files (or others), no printer, and work beside the
+// window done at once.
 struct StandInPorts {
-    EditorPorts For(Canvas& canvas) { return { canvas, prompts, pump, view, *files, printer, clipboard }; }
+    EditorPorts For(Canvas& canvas) { return { canvas, prompts, pump, view, *files, printer, clipboard, background }; }
     // With other prompts, and other file operations.
     EditorPorts For(Canvas& canvas, Prompts& askUser)
     {
-        return { canvas, askUser, pump, view, *files, printer, clipboard };
+        return { canvas, askUser, pump, view, *files, printer, clipboard, background };
     }
     EditorPorts For(Canvas& canvas, Prompts& askUser, FilePort& fileOps)
     {
-        return { canvas, askUser, pump, view, fileOps, printer, clipboard };
+        return { canvas, askUser, pump, view, fileOps, printer, clipboard, background };
     }
 
     RecordingPrompts prompts;
@@ -29,6 +31,7 @@ struct StandInPorts {
     FilePort* files = &SystemFiles();
     NoPrinter printer;
     MemoryClipboard clipboard;
+    QueuedWork background;
 };
 
 } // namespace quirel

@@ -4,6 +4,7 @@
 #include "LocalSpooler.h"
 #include "RealWindowTest.h"
 #include "dialogs/PageRangeDialog.h"
+#include "dialogs/PrintProgressWindow.h"
 #include "dialogs/PrintSetupDialog.h"
 #include "document/Cp1252.h"
 #include "io/PageRange.h"
@@ -156,6 +157,22 @@ protected:
     }
 
     PageTable& Pages() { return editor.GetDocument().Pages(); }
+
+    // "Imprimir", its windows answered by script, until every page has gone to the printer beside
+    // the window (or the printing has ended otherwise); then, as after any command, every window
+    // was answered and the cursor blinks again.
+    void Print(ModalScript& script, const std::function<void()>& meanwhile = {})
+    {
+        script.Run([&] {
+            Choose(command::Print);
+            if (meanwhile) meanwhile();
+            (void)QTest::qWaitFor([this] { return !editor.Gate().OutputRunning(); }, kTimeLimitMs);
+        });
+        EXPECT_FALSE(editor.Gate().OutputRunning());
+        ExpectAnswered(script);
+        EXPECT_FALSE(editor.Gate().GuardedCommandRunning());
+        EXPECT_FALSE(editor.BlinkHeld());
+    }
     QStringList Files(const QString& sub) { return QDir(FilePath(sub)).entryList(QDir::Files, QDir::Name); }
 
     // The exported file of page, read back by ImageMagick, holds exactly the picture of that page.
@@ -263,7 +280,7 @@ TEST_F(PageOutputCommandsTest, IntervalWritesItsPagesAndTheDialogRemembersTheCho
         EXPECT_TRUE(Child<QRadioButton>(dialog, "singlePage")->isChecked());
         QTest::keyClick(&dialog, Qt::Key_Escape); // Escape leaves like "Salir"
     });
-    Choose(command::Print, printing);
+    Print(printing);
 }
 
 TEST_F(PageOutputCommandsTest, AllPagesOfAOnePageDocument)
@@ -359,7 +376,7 @@ TEST_F(PageOutputCommandsTest, WithoutADefaultPrinterThreePagesGiveOneMessageInS
     script.Then<PageRangeDialog>(AnswerRange({ RangeChoice::AllPages }))
         .Then<PrintSetupDialog>(AnswerSetup(&seen, 0, 0, 0))
         .Message();
-    Choose(command::Print, script);
+    Print(script);
     EXPECT_EQ(seen.printer, ""); // no default printer to name
     EXPECT_EQ(seen.copies, ""); // nothing chosen yet
     EXPECT_EQ(script.Texts(), QStringList { QStringLiteral("No tienes una Impresora configurada por defecto ...") });
@@ -472,7 +489,7 @@ TEST_F(PrintingTest, AnIntervalIsOneJobPerPageWithTheChosenSettings)
     ModalScript script(kTimeLimitMs); // no message box: printing goes well
     script.Then<PageRangeDialog>(AnswerRange({ RangeChoice::Interval, QStringLiteral("2"), QStringLiteral("4") }))
         .Then<PrintSetupDialog>(AnswerSetup(&seen, 1, 0, 1)); // "02 copias", "1 - Monocromo", "2 - Baja Resolución"
-    Choose(command::Print, script);
+    Print(script);
     EXPECT_EQ(seen.printer, spooler.Queue());
     EXPECT_EQ(Pages().shownPage, 3); // shown again, with its frame
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Pagina 3 de 5")));
@@ -507,12 +524,12 @@ TEST_F(PrintingTest, TheSetUpDialogShowsTheChoicesMadeBefore)
     ModalScript choosing(kTimeLimitMs);
     choosing.Then<PageRangeDialog>(AnswerRange({ RangeChoice::SinglePage }))
         .Then<PrintSetupDialog>(AnswerSetup(&first, 5, 1, 3));
-    Choose(command::Print, choosing);
+    Print(choosing);
     SetupSeen second;
     ModalScript closing(kTimeLimitMs);
     closing.Then<PageRangeDialog>(AnswerRange({ RangeChoice::SinglePage }))
         .Then<PrintSetupDialog>(AnswerSetup(&second, 0, 0, 0, /*closeBox=*/true));
-    Choose(command::Print, closing);
+    Print(closing);
     EXPECT_EQ(first.copies, "");
     EXPECT_EQ(second.copies, QStringLiteral("10 copias"));
     EXPECT_EQ(second.colourMode, QStringLiteral("2 - Color"));
@@ -531,4 +548,66 @@ TEST_F(PrintingTest, TheSetUpDialogShowsTheChoicesMadeBefore)
     EXPECT_EQ(pdf.pages, 10) << "copies";
     EXPECT_EQ(Closest(pdf.first, PrintPictures()), 2);
     EXPECT_TRUE(HasColour(pdf.first));
+}
+
+TEST_F(PrintingTest, TheWindowGoesOnWhileThePagesAsTheyStoodPrintAndEscapeOnTheProgressCancels)
+{
+    // Pages full of lines, so a page printed is told from an empty one even from afar.
+    std::string text;
+    for (int line = 0; line < 220; ++line)
+        text += "texto texto texto texto texto texto texto texto texto " + std::to_string(line) + "\r";
+    Doc().SetText(text);
+    Doc().Records().Reset(Doc().CurrentRecord());
+    editor.Run(command::Rebuild);
+    const int pages = Pages().pageCount;
+    ASSERT_GE(pages, 2);
+    const QImage before = PrintPicture(1);
+    Key(Qt::Key_PageDown); // the view again, laid out by the keys
+    ModalScript script(kTimeLimitMs);
+    script.Then<PageRangeDialog>(AnswerRange({ RangeChoice::AllPages }))
+        .Then<PrintSetupDialog>(AnswerSetup(nullptr, 0, 0, 0))
+        .Message();
+    Print(script, [&] {
+        // The command has ended while its first page is on its way: the writer replaces the whole
+        // text, and the progress window, not shown yet, is clicked into and left with Escape.
+        ASSERT_TRUE(editor.Gate().OutputRunning());
+        Choose(command::SelectAll);
+        Type(QStringLiteral("x"));
+        EXPECT_EQ(Doc().Text(), "x");
+        PrintProgressWindow* progress = window.Prompts().PrintProgress();
+        ASSERT_TRUE(progress);
+        EXPECT_FALSE(progress->isVisible());
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    EXPECT_EQ(script.Texts(),
+        QStringList {
+            QString::fromUtf8("Impresión cancelada.\r\nPáginas enviadas a la impresora: 1 de %1.").arg(pages) });
+    EXPECT_FALSE(window.Prompts().PrintProgress());
+
+    ASSERT_TRUE(spooler.WaitUntilIdle());
+    const QStringList pdfs = spooler.WaitForPdfs(1);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(spooler.JobLog().size(), 1);
+    const PdfPage pdf = ReadPdf(pdfs[0]);
+    const QImage after = PrintPicture(1);
+    EXPECT_LT(Difference(pdf.first, before), 8.0);
+    EXPECT_LT(Difference(pdf.first, before), Difference(pdf.first, after)); // the text as it stood
+}
+
+// (That it leaves the keyboard to the page is seen under a window manager: the offscreen platform
+// activates every window shown.)
+TEST_F(PageOutputCommandsTest, ThePrintProgressShowsAfterAMomentAndTypingGoesOn)
+{
+    window.Prompts().ShowPrintProgress(2, 7);
+    PrintProgressWindow* progress = window.Prompts().PrintProgress();
+    ASSERT_TRUE(progress);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
+    EXPECT_EQ(progress->findChild<QLabel*>(QStringLiteral("printProgressText"))->text(),
+        QString::fromUtf8("Imprimiendo página 2 de 7"));
+    Type(QStringLiteral("sigo"));
+    EXPECT_EQ(Doc().Text(), "sigo");
+    window.Prompts().EndPrintProgress();
+    EXPECT_FALSE(window.Prompts().PrintProgress());
+    EXPECT_FALSE(progress->isVisible());
 }

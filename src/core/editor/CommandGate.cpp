@@ -25,4 +25,14 @@ void CommandGate::RunWaiting()
     }
 }
 
+void CommandGate::EndOutput()
+{
+    m_outputRunning = false;
+    while (!m_outputRunning && !m_afterOutput.empty()) {
+        auto action = std::move(m_afterOutput.front());
+        m_afterOutput.pop_front();
+        action();
+    }
+}
+
 } // namespace quirel

@@ -12,6 +12,8 @@ namespace quirel {
 // (a layout at each page break, the accent pass, the repeated-word count) let the window's events
 // run; what arrives meanwhile must not change the text under the pass, so it waits and then runs,
 // in order, when the outermost pass ends. Guarded commands (they open modal windows) do not nest.
+// Printing runs beside the window after its command has ended: commands that print or export wait
+// for its end in the same way, while everything else goes on.
 // (Commands that read the word lists wait in the same way for a load on its way: see ListLoader.)
 class CommandGate {
 public:
@@ -29,13 +31,26 @@ public:
     };
 
     bool InTextPass() const { return m_passDepth > 0; }
+
+    // Printing beside the window has begun or ended; at its end what waited for it runs, in the
+    // order it arrived, until one of them begins another.
+    void BeginOutput() { m_outputRunning = true; }
+    void EndOutput();
+    bool OutputRunning() const { return m_outputRunning; }
+
     // Runs action as rules let it: one that waits for a running text pass is kept (with what it
-    // holds) until the outermost pass ends; a guarded one is ignored while another guarded one runs.
-    // Nothing is kept, and nothing allocated, for what runs at once.
+    // holds) until the outermost pass ends, one that waits for printing until it ends; a guarded
+    // one is ignored while another guarded one runs. Nothing is kept, and nothing allocated, for
+    // what runs at once.
     template <typename Action> void Admit(const CommandRules& rules, Action&& action)
     {
         if (rules.textPass == CommandRules::TextPass::WaitsForEnd && m_passDepth > 0) {
             m_afterPass.emplace_back(
+                [this, &rules, kept = std::forward<Action>(action)]() mutable { Admit(rules, kept); });
+            return;
+        }
+        if (rules.output == CommandRules::Output::WaitsForEnd && m_outputRunning) {
+            m_afterOutput.emplace_back(
                 [this, &rules, kept = std::forward<Action>(action)]() mutable { Admit(rules, kept); });
             return;
         }
@@ -65,6 +80,8 @@ private:
 
     int m_passDepth = 0;
     std::deque<std::function<void()>> m_afterPass;
+    bool m_outputRunning = false;
+    std::deque<std::function<void()>> m_afterOutput;
     bool m_guarded = false;
 };
 

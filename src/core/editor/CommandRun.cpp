@@ -1,6 +1,7 @@
 // The inputs: their rules from the command table, then their bodies.
 #include "editor/CommandTable.h"
 #include "editor/Editor.h"
+#include "editor/EditorMessages.h"
 #include "editor/PageOutput.h"
 #include "io/Ports.h"
 #include "language/LanguageMessages.h"
@@ -240,8 +241,17 @@ bool Editor::ExecuteDocumentCommand(command::Id id)
     case command::Paste:
         PasteFrom(Clipboard::Kind::Clipboard);
         return true;
+    case command::CancelPrinting:
+        if (m_pageOutput) m_pageOutput->CancelPrinting();
+        return true;
     case command::Quit:
         if (!SaveChangesFirst()) return true;
+        if (m_pageOutput && m_pageOutput->Printing()) {
+            // The pages already sent stay with the printer; the one on its way is finished as the
+            // program ends.
+            if (!m_prompts || !m_prompts->AskYesNo(kQuitWhilePrintingQuestion)) return true;
+            m_pageOutput->CancelPrinting(true);
+        }
         Quit();
         if (m_pageView) m_pageView->Close();
         return true;

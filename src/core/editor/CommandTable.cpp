@@ -12,6 +12,7 @@ using Lists = CommandRules::WordLists;
 using Pass = CommandRules::TextPass;
 constexpr auto kFollow = CommandRules::Controls::Follow;
 constexpr auto kSame = CommandRules::Controls::Unchanged;
+constexpr auto kAfterOutput = CommandRules::Output::WaitsForEnd;
 using namespace command;
 
 constexpr std::array kCommands {
@@ -28,12 +29,12 @@ constexpr std::array kCommands {
     CommandRules { BackgroundColour, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { CursorColour, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { New, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
-    CommandRules { Print, Guard::Yes, Hold::Yes, Lists::Any, Pass::WaitsForEnd, kFollow },
+    CommandRules { Print, Guard::Yes, Hold::Yes, Lists::Any, Pass::WaitsForEnd, kFollow, kAfterOutput },
     CommandRules { DocumentColours, Guard::No, Hold::No, Lists::Any, Pass::RunsWithin, kFollow },
     CommandRules { Find, Guard::Yes, Hold::Yes, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { Recover, Guard::Yes, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { Replace, Guard::Yes, Hold::Yes, Lists::Any, Pass::WaitsForEnd, kFollow },
-    CommandRules { ExportBitmap, Guard::Yes, Hold::Yes, Lists::Any, Pass::WaitsForEnd, kFollow },
+    CommandRules { ExportBitmap, Guard::Yes, Hold::Yes, Lists::Any, Pass::WaitsForEnd, kFollow, kAfterOutput },
     CommandRules { Superscript, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { Subscript, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
     CommandRules { ReEdit, Guard::Yes, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
@@ -81,6 +82,7 @@ constexpr std::array kCommands {
     CommandRules { SelectTo, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { SelectWord, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { PasteSelection, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
+    CommandRules { CancelPrinting, Guard::No, Hold::No, Lists::Any, Pass::RunsWithin, kSame },
 };
 
 static_assert(std::is_sorted(

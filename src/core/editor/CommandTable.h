@@ -83,6 +83,7 @@ enum Id : int {
     SelectTo = 2028, // a drag or a Shift+click: the selection reaches the point (value: PagePoint)
     SelectWord = 2029, // a double click: the word at the point is selected (value: PagePoint)
     PasteSelection = 2030, // a middle click: the desktop's selection goes in at the point (value: PagePoint)
+    CancelPrinting = 2031, // "Cancelar" of the printing under way: no page after the one being sent
 };
 
 // The value of a movement of the insertion point (CharLeft to EndOfText, and Completion) that
@@ -122,14 +123,16 @@ struct Input {
 // while another guarded command runs is ignored. A holding command keeps the cursor still while it
 // runs. A command that reads the word lists waits for a load on its way, and the load announces
 // itself as it arrives; a command that changes the text or the pages waits for a running text pass
-// (a layout or a pass that lets events through). After a command the menus, lists and ruler follow
-// the editor; after typing and the page keys nothing there can have changed.
+// (a layout or a pass that lets events through). A command that prints or exports pages waits for
+// the printing under way beside the window. After a command the menus, lists and ruler follow the
+// editor; after typing and the page keys nothing there can have changed.
 struct CommandRules {
     enum class Guard { No, Yes };
     enum class Hold { No, Yes };
     enum class WordLists { Any, Complete, Loads };
     enum class TextPass { RunsWithin, WaitsForEnd };
     enum class Controls { Follow, Unchanged };
+    enum class Output { RunsBeside, WaitsForEnd };
 
     command::Id id;
     Guard guard;
@@ -137,6 +140,7 @@ struct CommandRules {
     WordLists wordLists;
     TextPass textPass;
     Controls controls;
+    Output output = Output::RunsBeside;
 };
 
 // Every input with its rules, in id order. The ids of the lists themselves (font, size and emoticon

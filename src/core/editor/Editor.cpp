@@ -95,7 +95,7 @@ void Editor::Connect(const EditorPorts& ports)
     m_pageView = &ports.view;
     m_files = &ports.files;
     m_clipboard = &ports.clipboard;
-    m_pageOutput = std::make_unique<PageOutput>(*this, ports.prompts, ports.view, ports.printer);
+    m_pageOutput = std::make_unique<PageOutput>(*this, ports.prompts, ports.view, ports.printer, ports.background);
     m_unsaved.SetPrompts(&ports.prompts);
     m_unsaved.SetFilePort(ports.files);
     RebuildNow();

@@ -46,6 +46,15 @@ inline constexpr std::string_view kExportFailedTail = " ...";
 inline constexpr std::string_view kFileInTheWayReason = "Ya hay un fichero con ese nombre donde ir\xED"
                                                         "a la carpeta.";
 
+// Printing beside the window: leaving the program meanwhile, and the end of a printing cancelled
+// (the pages sent and the pages chosen between the parts).
+inline constexpr std::string_view kQuitWhilePrintingQuestion = "Se est\xE1 imprimiendo. \xBF"
+                                                               "Cancelar la impresi\xF3n y salir?";
+inline constexpr std::string_view kPrintingCancelledHead
+    = "Impresi\xF3n cancelada.\r\nP\xE1ginas enviadas a la impresora: ";
+inline constexpr std::string_view kPrintingCancelledMiddle = " de ";
+inline constexpr std::string_view kPrintingCancelledTail = ".";
+
 // The recovery copy: written in the folder named between head and tail, or not; a copy left by the
 // last run that could not be read, set aside under the name that follows the head (or left where it
 // is); and, with several copies left, which one a question is about (number, count, date, time).

@@ -20,6 +20,7 @@ struct EditorPorts {
     FilePort& files; // the file operations of documents, settings, the word memory and the recovery copy
     Printer& printer; // the default printer, for "Imprimir"
     Clipboard& clipboard; // the desktop's clipboard and selection
+    BackgroundWork& background; // printing beside the window's thread
 };
 
 } // namespace quirel

@@ -4,13 +4,49 @@
 #include "editor/Editor.h"
 #include "editor/EditorMessages.h"
 #include "editor/Prompts.h"
+#include "layout/Canvas.h"
 #include "layout/PageView.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace quirel {
+
+// The pages of a printing, kept as they were when it began, and the page on its way.
+struct PageOutput::PrintJobs {
+    PrintJobs(Printer& printer, Prompts& prompts, const PrintSettings& settings)
+        : run(printer, &prompts, settings)
+    {
+    }
+    // The page's pixels as the job reads them: a copy, so the window may paint meanwhile.
+    PixelView Picture() const
+    {
+        return { pixels.empty() ? nullptr : pixels.data(), kPageWidth, kPageHeight, kPageWidth };
+    }
+
+    PrintRun run;
+    std::vector<PageSlot> pages; // their pictures only
+    std::vector<int> numbers; // their page numbers
+    std::size_t next = 0; // the page on its way
+    PrintRun::Sent sent; // what came of it, written beside the window
+    std::vector<std::uint32_t> pixels;
+    bool cancelled = false;
+    bool quietly = false;
+};
+
+PageOutput::PageOutput(Editor& editor, Prompts& prompts, PageView& view, Printer& printer, BackgroundWork& background)
+    : m_editor(editor)
+    , m_prompts(prompts)
+    , m_view(view)
+    , m_printer(printer)
+    , m_background(background)
+{
+}
+
+PageOutput::~PageOutput() = default;
 
 void Editor::LayOutAllPages(Decorate decorate)
 {
@@ -119,18 +155,83 @@ void PageOutput::ExportCommand()
 
 void PageOutput::PrintCommand()
 {
+    if (m_printing) return; // the command table keeps it waiting for the end
     PageRange range;
     if (!AskRange(PageRangeForm::Print, range)) return;
-    m_prompts.AskPrintSetup(m_settings, m_printer.AttachDefault().name);
+    const std::string printerName = m_printer.AttachDefault().name;
+    m_prompts.AskPrintSetup(m_settings, printerName);
+    if (printerName.empty()) {
+        // Nothing can be printed: told at once, as the command ends.
+        PrintRun::Sent none;
+        none.kind = PrintRun::Sent::Kind::NoPrinter;
+        m_prompts.ShowMessage(PrintRun::Report(none));
+        return;
+    }
     const int shownPage = m_editor.GetDocument().Pages().shownPage;
-    // Printed pages carry no frame, completion or cursor; one layout serves every page.
+    // Printed pages carry no frame, completion or cursor; one layout serves every page. Their
+    // pictures are taken out of the page table, which the view's layout fills again at once.
     m_editor.LayOutAllPages(Decorate::No);
-    PrintRun run(m_printer, &m_prompts, m_settings);
-    const auto& slots = m_editor.GetDocument().Pages();
-    for (int page : PagesOf(range, shownPage))
-        run.PrintPage(page, [&] { return m_view.PagePicture(slots.Slot(page)); });
+    auto printing = std::make_unique<PrintJobs>(m_printer, m_prompts, m_settings);
+    auto& slots = m_editor.GetDocument().Pages();
+    for (int page : PagesOf(range, shownPage)) {
+        printing->pages.emplace_back().picture = std::move(slots.Slot(page).picture);
+        printing->numbers.push_back(page);
+    }
     m_editor.LayOutAllPages(Decorate::Yes);
     m_editor.ShowPage(shownPage);
+    if (printing->pages.empty()) return;
+    m_printing = std::move(printing);
+    m_editor.Gate().BeginOutput();
+    SendNextPage();
+}
+
+void PageOutput::SendNextPage()
+{
+    PrintJobs& printing = *m_printing;
+    const PixelView page = m_view.PagePicture(printing.pages[printing.next]);
+    printing.pixels.resize(page.pixels ? static_cast<std::size_t>(kPageWidth) * kPageHeight : 0);
+    for (int row = 0; page.pixels && row < kPageHeight; ++row)
+        std::memcpy(printing.pixels.data() + static_cast<std::size_t>(row) * kPageWidth,
+            page.pixels + static_cast<std::size_t>(row) * page.stride, sizeof(std::uint32_t) * kPageWidth);
+    m_prompts.ShowPrintProgress(static_cast<int>(printing.next) + 1, static_cast<int>(printing.pages.size()));
+    const int number = printing.numbers[printing.next];
+    m_background.Run(
+        [&printing, number] { printing.sent = printing.run.Send(number, [&printing] { return printing.Picture(); }); },
+        [this] { PageSent(); });
+}
+
+void PageOutput::PageSent()
+{
+    PrintJobs& printing = *m_printing;
+    ++printing.next;
+    // The writer may be typing by now: a failure is told in a notice that leaves the keyboard alone.
+    if (const std::string report = PrintRun::Report(printing.sent); !printing.quietly && !report.empty())
+        m_prompts.ShowNotice(report);
+    if (printing.run.Failures() != 0 || printing.cancelled || printing.next == printing.pages.size()) {
+        EndPrinting();
+        return;
+    }
+    SendNextPage();
+}
+
+void PageOutput::CancelPrinting(bool quietly)
+{
+    if (!m_printing) return;
+    m_printing->cancelled = true;
+    m_printing->quietly = m_printing->quietly || quietly;
+    m_prompts.EndPrintProgress();
+}
+
+void PageOutput::EndPrinting()
+{
+    const auto printing = std::move(m_printing);
+    m_prompts.EndPrintProgress();
+    if (printing->cancelled && !printing->quietly && printing->run.Failures() == 0
+        && printing->next < printing->pages.size())
+        m_prompts.ShowMessage(std::string(kPrintingCancelledHead) + std::to_string(printing->next)
+            + std::string(kPrintingCancelledMiddle) + std::to_string(printing->pages.size())
+            + std::string(kPrintingCancelledTail));
+    m_editor.Gate().EndOutput();
 }
 
 } // namespace quirel

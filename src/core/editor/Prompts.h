@@ -79,6 +79,11 @@ public:
     // The print set-up dialog, modal, showing printerName; settings change only when the user
     // confirms with "Seguir".
     virtual void AskPrintSetup(PrintSettings&, const std::string&) { }
+    // Printing beside the window: page (1 to count) is being sent. The window shows it, once the
+    // printing has run for about half a second, in a window of its own that leaves the keyboard to
+    // the page, with "Cancelar" (command::CancelPrinting). EndPrintProgress closes it.
+    virtual void ShowPrintProgress(int /*page*/, int /*count*/) { }
+    virtual void EndPrintProgress() { }
 };
 
 } // namespace quirel

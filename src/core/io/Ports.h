@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,17 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void ProcessPendingEvents() = 0;
+};
+
+// Work done beside the window's thread, so the window answers while it runs. Run hands work over
+// and returns at once; work runs on another thread, one piece after another in the order given,
+// and once it has ended done runs on the window's thread, from its event loop. What work reads
+// must stay as it is until done runs. When the port goes away it waits for the piece under way
+// and drops the rest, their done included.
+class BackgroundWork {
+public:
+    virtual ~BackgroundWork() = default;
+    virtual void Run(std::function<void()> work, std::function<void()> done) = 0;
 };
 
 } // namespace quirel

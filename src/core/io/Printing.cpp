@@ -41,27 +41,45 @@ PrintSettings SettingsFromItems(std::string_view copiesText, std::string_view co
     return { LeadingNumber(copiesText, 2), LeadingNumber(colourText, 1), LeadingNumber(qualityText, 1) };
 }
 
-void PrintRun::Report(const std::string& text)
+PrintRun::Sent PrintRun::Send(int pageNumber, const std::function<PixelView()>& picture)
 {
-    if (m_prompts) m_prompts->ShowMessage(text, Messages::Urgency::Normal);
-}
-
-void PrintRun::PrintPage(int pageNumber, const std::function<PixelView()>& picture)
-{
+    Sent sent;
+    sent.pageNumber = pageNumber;
     if (m_failures != 0) {
         ++m_failures;
-        return;
+        return sent;
     }
     const PrinterAttach printer = m_printer.AttachDefault();
     if (printer.name.empty()) {
         ++m_failures;
-        Report(std::string(kNoDefaultPrinterMessage));
-        return;
+        sent.kind = Sent::Kind::NoPrinter;
+        return sent;
     }
     const std::string title = std::string(kPrintJobTitleHead) + std::to_string(pageNumber);
-    if (!m_printer.PrintJob(printer.name, picture(), m_settings, title)) {
+    sent.kind
+        = m_printer.PrintJob(printer.name, picture(), m_settings, title) ? Sent::Kind::Printed : Sent::Kind::JobFailed;
+    if (sent.kind == Sent::Kind::JobFailed) {
         ++m_failures;
-        Report(PrintJobFailedMessage(pageNumber, printer.name));
+        sent.printerName = printer.name;
+    }
+    return sent;
+}
+
+void PrintRun::Tell(const Sent& sent)
+{
+    const std::string text = Report(sent);
+    if (m_prompts && !text.empty()) m_prompts->ShowMessage(text, Messages::Urgency::Normal);
+}
+
+std::string PrintRun::Report(const Sent& sent)
+{
+    switch (sent.kind) {
+    case Sent::Kind::NoPrinter:
+        return std::string(kNoDefaultPrinterMessage);
+    case Sent::Kind::JobFailed:
+        return PrintJobFailedMessage(sent.pageNumber, sent.printerName);
+    default:
+        return {};
     }
 }
 

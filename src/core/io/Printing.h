@@ -73,13 +73,25 @@ public:
     {
     }
 
+    // What sending one page came to.
+    struct Sent {
+        enum class Kind { Printed, Skipped, NoPrinter, JobFailed };
+        Kind kind = Kind::Skipped;
+        int pageNumber = 0;
+        std::string printerName;
+    };
+
     // Prints page pageNumber; picture gives its pixels (asked only when the page is printed).
-    void PrintPage(int pageNumber, const std::function<PixelView()>& picture);
+    void PrintPage(int pageNumber, const std::function<PixelView()>& picture) { Tell(Send(pageNumber, picture)); }
+    // The same in two halves, so the job may be made beside the window: Send prints and tells
+    // nothing (it touches only the printer and the run), Tell reports a failure Send came to.
+    Sent Send(int pageNumber, const std::function<PixelView()>& picture);
+    void Tell(const Sent& sent);
+    // What Tell says of sent (Windows-1252); empty when it says nothing.
+    static std::string Report(const Sent& sent);
     int Failures() const { return m_failures; }
 
 private:
-    void Report(const std::string& text);
-
     Printer& m_printer;
     Messages* m_prompts;
     PrintSettings m_settings;

@@ -158,7 +158,9 @@ void MainWindow::ConnectControls()
 
 void MainWindow::Initialise(std::string_view commandLine)
 {
-    m_editor.Connect({ m_page.Canvas(), m_prompts, m_pump, m_page, SystemFiles(), m_printer, m_clipboard });
+    m_prompts.SetPrintCancel([this] { Dispatch(command::CancelPrinting); });
+    m_editor.Connect(
+        { m_page.Canvas(), m_prompts, m_pump, m_page, SystemFiles(), m_printer, m_clipboard, m_background });
     m_fontList->setEnabled(false);
     m_blinkTimer.start();
     // A document recovered from the last run is not given up for the one on the command line.

@@ -3,6 +3,7 @@
 #include "app/QtPageView.h"
 #include "app/SizeList.h"
 #include "dialogs/DialogPrompts.h"
+#include "platform/QtBackgroundWork.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtPrompts.h"
@@ -46,7 +47,7 @@ public:
     RulerWidget* Ruler() const { return m_ruler; }
     // The pictures of the pages, which the editing surface shows.
     QtPageView& Page() { return m_page; }
-    QtPrompts& Prompts() { return m_prompts; }
+    DialogPrompts& Prompts() { return m_prompts; }
     QTimer& BlinkTimer() { return m_blinkTimer; }
     QTimer& RecoveryTimer() { return m_recoveryTimer; }
     MenuBar* Menus() const { return m_menus; }
@@ -84,6 +85,9 @@ private:
     QtPrinter m_printer;
     QtClipboard m_clipboard;
     QtEventPump m_pump;
+    // Printing beside the window; declared after what its work uses, so its end (which waits for
+    // the page under way) comes first.
+    QtBackgroundWork m_background;
     QTimer m_blinkTimer;
     QTimer m_recoveryTimer;
     bool m_ending = false; // "Salir" has run: the program ends and the window may close

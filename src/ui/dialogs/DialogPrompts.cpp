@@ -3,11 +3,14 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/FavouriteColoursDialog.h"
 #include "dialogs/PageRangeDialog.h"
+#include "dialogs/PrintProgressWindow.h"
 #include "dialogs/PrintSetupDialog.h"
 #include "dialogs/ReEditDialog.h"
 #include "dialogs/SearchDialogs.h"
 #include "dialogs/WordSearchDialog.h"
 #include "platform/QtText.h"
+
+#include <QTimer>
 
 namespace quirel {
 
@@ -50,6 +53,26 @@ PageRange DialogPrompts::AskPageRange(const PageRangeRequest& request)
 void DialogPrompts::AskPrintSetup(PrintSettings& settings, const std::string& printerName)
 {
     quirel::AskPrintSetup(settings, FromCp1252(printerName), Owner());
+}
+
+void DialogPrompts::ShowPrintProgress(int page, int count)
+{
+    if (!m_progress) {
+        m_progress = new PrintProgressWindow(Owner());
+        QObject::connect(m_progress, &PrintProgressWindow::Cancelled, m_progress, [this] {
+            if (m_cancelPrinting) m_cancelPrinting();
+        });
+        // A short printing ends before its window would show.
+        QTimer::singleShot(kProgressDelayMs, m_progress, [progress = m_progress] { progress->ShowBeside(); });
+    }
+    m_progress->SetPage(page, count);
+}
+
+void DialogPrompts::EndPrintProgress()
+{
+    if (m_progress) m_progress->deleteLater();
+    if (m_progress) m_progress->hide();
+    m_progress = nullptr;
 }
 
 } // namespace quirel

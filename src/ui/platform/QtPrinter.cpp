@@ -57,6 +57,11 @@ bool QtPrinter::PrintJob(
     printer.setDocName(FromCp1252(title));
     printer.setFullPage(true);
     ApplyPrintSettings(printer, settings);
+    return PrintPageOn(printer, page);
+}
+
+bool PrintPageOn(QPrinter& printer, const PixelView& page)
+{
     const QImage picture(reinterpret_cast<const uchar*>(page.pixels), page.width, page.height,
         static_cast<qsizetype>(page.stride) * 4, QImage::Format_RGB32);
     QPainter painter;

@@ -18,6 +18,10 @@ public:
         std::string_view title) override;
 };
 
+// Draws page over the whole sheet of printer as one job (its one page); false when the job could
+// not be made.
+bool PrintPageOn(QPrinter& printer, const PixelView& page);
+
 // Gives a printer the settings it supports: copies (1 to 10; 0 keeps the printer's own), grey or
 // colour (1 or 2; 0 keeps the printer's own), and quality 1 to 4 as the print system's draft,
 // draft, normal and high print quality (0 keeps the printer's own).

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace quirel {
+
+// How far the printing beside the main window has come: "Imprimiendo página N de M", a bar and
+// "Cancelar". It blocks nothing and never takes the keyboard by itself, so the writer goes on
+// typing on the page; once clicked into, Escape presses "Cancelar", and so does its close button.
+class PrintProgressWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PrintProgressWindow(QWidget* owner);
+
+    // Page (1 to count) is being sent.
+    void SetPage(int page, int count);
+    // Shows the window in the lower right corner of its owner, where it hides the least of the
+    // text being written.
+    void ShowBeside();
+
+signals:
+    void Cancelled();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* m_text = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace quirel
