@@ -1,10 +1,12 @@
 // Export of every page of a 150-page document as bitmap files (the layout, painting each page,
-// encoding and writing 150 × 2,674,902 bytes), against a plain buffered write of the same number
-// of bytes into the same number of files: the export should stay within 1.5 times the plain write.
+// encoding and writing 150 × 2,674,902 bytes), all on one thread, and as the window runs it (the
+// painting on the window's thread, the encoding and writing beside it), against a plain buffered
+// write of the same number of bytes into the same number of files: the export as the window runs
+// it should stay within 1.5 times the plain write.
 // Files go to a folder under the system's temporary folder (QUIREL_BENCH_DIR overrides it).
-// Printing the 150 pages beside the window, each job drawn as the window draws it into a PDF file:
-// how long the command holds the window, the longest the event loop waits while the pages print,
-// and the time until the last page is out.
+// Printing and export of the 150 pages beside the window (print jobs drawn as the window draws
+// them, into PDF files): how long the command holds the window, the longest the event loop waits
+// while the pages go out, and the time until the last page is out.
 #include "BenchText.h"
 #include "QtBenchMain.h"
 #include "StandInPorts.h"
@@ -25,6 +27,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace quirel;
@@ -161,12 +164,12 @@ double ThreadCpuMs()
 }
 } // namespace
 
-// "Imprimir" of all 150 pages with the window's pump and work beside the window: command_ms is the
-// command itself (the dialogs answered at once, the layouts without and with decoration), during
-// which typed keys wait; longest_hold_ms the longest the event loop went without turning, from the
-// command to the last page out (total_ms); main_cpu_ms the window thread's CPU over all of it (a
-// probe that turns every millisecond included).
-static void BM_PrintAllPagesBesideTheWindow(benchmark::State& state)
+// A command of all 150 pages run with the window's pump and work beside the window: command_ms
+// is the command itself (the dialogs answered at once, the layouts without and with decoration),
+// during which typed keys wait; longest_hold_ms the longest the event loop went without turning,
+// from the command to the last page out (total_ms); main_cpu_ms the window thread's CPU over all
+// of it (a probe that turns every millisecond included).
+static void RunBesideTheWindow(benchmark::State& state, command::Id id)
 {
     QtEventPump windowPump;
     PdfFilePrinter pdfs(BenchFolder() / "pdf");
@@ -186,7 +189,7 @@ static void BM_PrintAllPagesBesideTheWindow(benchmark::State& state)
         probe.start();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMs();
-        fixture.editor->Run(command::Print);
+        fixture.editor->Run(id);
         command += MsSince(start);
         while (fixture.editor->Gate().OutputRunning())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -200,8 +203,26 @@ static void BM_PrintAllPagesBesideTheWindow(benchmark::State& state)
     state.counters["longest_hold_ms"] = hold / runs;
     state.counters["total_ms"] = total / runs;
     state.counters["main_cpu_ms"] = cpu / runs;
+    if (id == command::ExportBitmap) {
+        std::error_code error;
+        const auto written = std::filesystem::directory_iterator(fixture.folder / "paginas", error);
+        state.counters["files"] = static_cast<double>(std::distance(written, {}));
+    }
+}
+
+// "Imprimir", each job drawn into a PDF file.
+static void BM_PrintAllPagesBesideTheWindow(benchmark::State& state)
+{
+    RunBesideTheWindow(state, command::Print);
 }
 BENCHMARK(BM_PrintAllPagesBesideTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// "Exportar Bitmap" as the window runs it; total_ms is the export's time, set against the plain write.
+static void BM_ExportAllPagesBesideTheWindow(benchmark::State& state)
+{
+    RunBesideTheWindow(state, command::ExportBitmap);
+}
+BENCHMARK(BM_ExportAllPagesBesideTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -183,7 +183,7 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
     const std::set<int> unchangedControlIds { TypeByte, Completion, TabButton, PageDown, PageUp, PageEnd, PageHome,
         Wheel, TabCell, ConfirmFace, ChooseSize, Rebuild, BlinkTick, WordListsComing, CharLeft, PreviousWord, NextWord,
         LineUp, LineDown, StartOfText, EndOfText, DeleteByte, PlaceAt, SelectAll, Copy, SelectTo, SelectWord,
-        CancelPrinting };
+        CancelOutput };
     // The page keys keep the cursor still until the next key; the blink waits out a pass by doing nothing.
     const std::set<int> pageKeyIds { PageDown, PageUp, PageEnd, PageHome };
     std::set<int> ids;
@@ -201,7 +201,7 @@ TEST(CommandTableTest, EveryInputFollowsItsRules)
             rules.id == LoadWordLists || rules.id == WordListsComing);
         EXPECT_EQ(rules.output == CommandRules::Output::WaitsForEnd, rules.id == Print || rules.id == ExportBitmap);
         // Cancelling acts only on a printing under way (PageOutputTest gives it one).
-        if (rules.id == CancelPrinting) continue;
+        if (rules.id == CancelOutput) continue;
 
         // Alone: it acts, and its dialogs see the guard and the cursor hold as the rules say.
         Bench alone;

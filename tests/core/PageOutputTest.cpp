@@ -36,8 +36,8 @@ public:
     }
 
     PageRange answer;
-    void ShowPrintProgress(int page, int count) override { progress.emplace_back(page, count); }
-    void EndPrintProgress() override { ++progressEnds; }
+    void ShowOutputProgress(const OutputProgress& shown) override { progress.emplace_back(shown.page, shown.count); }
+    void EndOutputProgress() override { ++progressEnds; }
 
     std::optional<PrintSettings> setupAnswer;
     std::vector<PageRangeRequest> requests;
@@ -303,7 +303,7 @@ TEST_F(PageOutputTest, PrintingGoesOnBesideTheWindowWithThePagesAsTheyStoodAndOn
     EXPECT_EQ(Told(printer.jobs[5]).first, 0); // the new text, which has no page word
     EXPECT_EQ(ports.requests.size(), 3u); // and then the export
     EXPECT_EQ(prompts.messages, (std::vector<std::string> { "Imagen exportada ..." }));
-    EXPECT_EQ(ports.progressEnds, 2);
+    EXPECT_EQ(ports.progressEnds, 3); // two printings and the export
     EXPECT_FALSE(editor.Gate().OutputRunning());
 }
 
@@ -314,10 +314,11 @@ TEST_F(PageOutputTest, CancelStopsAfterThePageBeingSentAndTellsHowManyWent)
     ports.answer = Range(RangeChoice::AllPages);
     editor.Run(command::Print);
     background.RunNext();
-    editor.Run(command::CancelPrinting);
+    background.RunNext();
+    editor.Run(command::CancelOutput);
     EXPECT_EQ(ports.progressEnds, 1); // the progress goes at once
-    background.RunAll();
-    EXPECT_EQ(printer.jobs.size(), 2u); // the page on its way when cancelled went out
+    background.RunAll(); // pages 3 and 4 were painted and handed over, but not begun
+    EXPECT_EQ(printer.jobs.size(), 2u);
     EXPECT_EQ(prompts.messages,
         (std::vector<std::string> { "Impresi\xF3n cancelada.\r\nP\xE1ginas enviadas a la impresora: 2 de 5." }));
     EXPECT_FALSE(editor.Gate().OutputRunning());
@@ -359,7 +360,45 @@ TEST_F(PageOutputTest, LeavingWhilePrintingAsksFirstAndNoKeepsPrinting)
     prompts.answer = true;
     editor.Run(command::Quit);
     EXPECT_TRUE(view.closed);
-    background.RunAll();
-    EXPECT_EQ(printer.jobs.size(), 2u);
+    background.RunAll(); // what was handed over but not begun is dropped
+    EXPECT_EQ(printer.jobs.size(), 1u);
     EXPECT_TRUE(prompts.messages.empty()); // leaving says nothing of the pages
+}
+
+TEST_F(PageOutputTest, ExportGoesOnBesideTheWindowAndCanBeCancelledOrWaitedForByLeaving)
+{
+    FivePages();
+    background.queued = true;
+    ports.answer = Range(RangeChoice::AllPages, 0, 0, "parte");
+    editor.Run(command::ExportBitmap);
+    background.RunNext();
+    background.RunNext();
+    editor.Run(command::CancelOutput);
+    background.RunAll(); // pages 3 and 4 were handed over, but not begun
+    EXPECT_EQ(Exported("parte"), (std::map<std::string, int> { { "1.bmp", 16 }, { "2.bmp", 32 } }));
+    EXPECT_EQ(
+        prompts.messages, (std::vector<std::string> { "Exportaci\xF3n cancelada.\r\nP\xE1ginas exportadas: 2 de 5." }));
+    EXPECT_FALSE(editor.Gate().OutputRunning());
+
+    // The command ends at once; the pages go out as they stood while the writer goes on.
+    ports.answer = Range(RangeChoice::AllPages);
+    editor.Run(command::ExportBitmap);
+    EXPECT_FALSE(editor.Gate().GuardedCommandRunning());
+    EXPECT_EQ(Pages().shownPage, 5);
+    EXPECT_EQ(ports.progress.back(), std::make_pair(1, 5));
+    auto& doc = editor.GetDocument();
+    doc.SetText("otro texto");
+    doc.Records().Reset(doc.CurrentRecord());
+    editor.Run(command::Rebuild);
+    editor.Run(command::Quit); // waits for the files
+    editor.Run(command::Quit);
+    EXPECT_FALSE(view.closed);
+    background.RunAll();
+    EXPECT_EQ(Exported(),
+        (std::map<std::string, int> {
+            { "1.bmp", 16 }, { "2.bmp", 32 }, { "3.bmp", 48 }, { "4.bmp", 64 }, { "5.bmp", 80 } }));
+    EXPECT_EQ(prompts.messages.back(), "Documento exportado ...");
+    EXPECT_EQ(prompts.urgencies.back(), Prompts::Urgency::Topmost);
+    EXPECT_TRUE(view.closed); // and then the program was left, once
+    EXPECT_LE(prompts.questions.size(), 1u);
 }

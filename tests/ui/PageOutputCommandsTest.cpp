@@ -3,8 +3,8 @@
 // the test starts itself (CUPS with a PDF printer), its PDFs read back with the poppler tools.
 #include "LocalSpooler.h"
 #include "RealWindowTest.h"
+#include "dialogs/OutputProgressWindow.h"
 #include "dialogs/PageRangeDialog.h"
-#include "dialogs/PrintProgressWindow.h"
 #include "dialogs/PrintSetupDialog.h"
 #include "document/Cp1252.h"
 #include "io/PageRange.h"
@@ -158,13 +158,14 @@ protected:
 
     PageTable& Pages() { return editor.GetDocument().Pages(); }
 
-    // "Imprimir", its windows answered by script, until every page has gone to the printer beside
-    // the window (or the printing has ended otherwise); then, as after any command, every window
-    // was answered and the cursor blinks again.
-    void Print(ModalScript& script, const std::function<void()>& meanwhile = {})
+    // "Imprimir" or "Exportar Bitmap", its windows answered by script, until every page has gone
+    // out beside the window (or the output has ended otherwise); then, as after any command,
+    // every window was answered and the cursor blinks again.
+    void Output(int id, ModalScript& script, const std::function<void()>& meanwhile = {})
     {
+        SCOPED_TRACE("command " + std::to_string(id));
         script.Run([&] {
-            Choose(command::Print);
+            Choose(id);
             if (meanwhile) meanwhile();
             (void)QTest::qWaitFor([this] { return !editor.Gate().OutputRunning(); }, kTimeLimitMs);
         });
@@ -173,6 +174,11 @@ protected:
         EXPECT_FALSE(editor.Gate().GuardedCommandRunning());
         EXPECT_FALSE(editor.BlinkHeld());
     }
+    void Print(ModalScript& script, const std::function<void()>& meanwhile = {})
+    {
+        Output(command::Print, script, meanwhile);
+    }
+    void Export(ModalScript& script) { Output(command::ExportBitmap, script); }
     QStringList Files(const QString& sub) { return QDir(FilePath(sub)).entryList(QDir::Files, QDir::Name); }
 
     // The exported file of page, read back by ImageMagick, holds exactly the picture of that page.
@@ -241,7 +247,7 @@ TEST_F(PageOutputCommandsTest, SinglePageWritesOnlyTheShownPage)
             AnswerRange({ RangeChoice::SinglePage, {}, {}, QStringLiteral("paginas") })(dialog);
         })
         .Message();
-    Choose(command::ExportBitmap, script);
+    Export(script);
     EXPECT_EQ(script.Texts(), QStringList { QStringLiteral("Imagen exportada ...") });
     EXPECT_EQ(script.Topmost(), std::vector<bool> { true });
     EXPECT_EQ(Files(QStringLiteral("paginas")), QStringList { QStringLiteral("3.bmp") });
@@ -258,7 +264,7 @@ TEST_F(PageOutputCommandsTest, IntervalWritesItsPagesAndTheDialogRemembersTheCho
         .Then<PageRangeDialog>(
             AnswerRange({ RangeChoice::Interval, QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("paginas") }))
         .Message();
-    Choose(command::ExportBitmap, exporting);
+    Export(exporting);
     EXPECT_EQ(exporting.Texts(), QStringList { QStringLiteral("Imagenes exportadas ...") });
     EXPECT_EQ(Files(QStringLiteral("paginas")),
         (QStringList { QStringLiteral("2.bmp"), QStringLiteral("3.bmp"), QStringLiteral("4.bmp") }));
@@ -274,7 +280,7 @@ TEST_F(PageOutputCommandsTest, IntervalWritesItsPagesAndTheDialogRemembersTheCho
         EXPECT_EQ(Child<QLineEdit>(dialog, "folderName")->text(), "");
         PressExit(dialog);
     });
-    Choose(command::ExportBitmap, leaving);
+    Export(leaving);
     ModalScript printing(kTimeLimitMs);
     printing.Then<PageRangeDialog>([](PageRangeDialog& dialog) {
         EXPECT_TRUE(Child<QRadioButton>(dialog, "singlePage")->isChecked());
@@ -289,7 +295,7 @@ TEST_F(PageOutputCommandsTest, AllPagesOfAOnePageDocument)
     ModalScript script(kTimeLimitMs);
     script.Then<PageRangeDialog>(AnswerRange({ RangeChoice::AllPages, {}, {}, QString::fromUtf8("páginas") }))
         .Message();
-    Choose(command::ExportBitmap, script);
+    Export(script);
     EXPECT_EQ(script.Texts(), QStringList { QStringLiteral("Documento exportado ...") });
     EXPECT_EQ(Files(QString::fromUtf8("páginas")), QStringList { QStringLiteral("1.bmp") });
     ExpectPageFile(FilePath(QString::fromUtf8("páginas/1.bmp")), 1);
@@ -303,7 +309,7 @@ TEST_F(PageOutputCommandsTest, TheLastPageIsExportedWithoutFrameCompletionOrCurs
     ASSERT_TRUE(editor.GetDocument().Text().ends_with(" ca"));
     ModalScript script(kTimeLimitMs);
     script.Then<PageRangeDialog>(AnswerRange({ RangeChoice::SinglePage, {}, {}, QStringLiteral("paginas") })).Message();
-    Choose(command::ExportBitmap, script);
+    Export(script);
     // The screen shows the page with its frame, the grey completion and the cursor ...
     const QImage screen = PageImage(Pages().Slot(2));
     EXPECT_GT(NonWhiteEdgePixels(RgbBytes(screen), 794, 1122), 3000);
@@ -354,7 +360,7 @@ TEST_F(PageOutputCommandsTest, RefusedIntervalsAndFoldersKeepTheDialogOpen)
         script.Message();
         reasons << r.why;
     }
-    Choose(command::ExportBitmap, script);
+    Export(script);
     for (std::size_t i = 0; i < open.size(); ++i)
         EXPECT_TRUE(open[i]) << "answer " << i << " was accepted";
     ASSERT_EQ(script.Texts().size(), reasons.size());
@@ -574,7 +580,7 @@ TEST_F(PrintingTest, TheWindowGoesOnWhileThePagesAsTheyStoodPrintAndEscapeOnTheP
         Choose(command::SelectAll);
         Type(QStringLiteral("x"));
         EXPECT_EQ(Doc().Text(), "x");
-        PrintProgressWindow* progress = window.Prompts().PrintProgress();
+        OutputProgressWindow* progress = window.Prompts().ProgressWindow();
         ASSERT_TRUE(progress);
         EXPECT_FALSE(progress->isVisible());
         QTest::keyClick(progress, Qt::Key_Escape);
@@ -582,7 +588,7 @@ TEST_F(PrintingTest, TheWindowGoesOnWhileThePagesAsTheyStoodPrintAndEscapeOnTheP
     EXPECT_EQ(script.Texts(),
         QStringList {
             QString::fromUtf8("Impresión cancelada.\r\nPáginas enviadas a la impresora: 1 de %1.").arg(pages) });
-    EXPECT_FALSE(window.Prompts().PrintProgress());
+    EXPECT_FALSE(window.Prompts().ProgressWindow());
 
     ASSERT_TRUE(spooler.WaitUntilIdle());
     const QStringList pdfs = spooler.WaitForPdfs(1);
@@ -598,16 +604,21 @@ TEST_F(PrintingTest, TheWindowGoesOnWhileThePagesAsTheyStoodPrintAndEscapeOnTheP
 // activates every window shown.)
 TEST_F(PageOutputCommandsTest, ThePrintProgressShowsAfterAMomentAndTypingGoesOn)
 {
-    window.Prompts().ShowPrintProgress(2, 7);
-    PrintProgressWindow* progress = window.Prompts().PrintProgress();
+    OutputProgress shown;
+    shown.title = "Imprimir";
+    shown.text = "Imprimiendo p\xE1gina 2 de 7";
+    shown.page = 2;
+    shown.count = 7;
+    window.Prompts().ShowOutputProgress(shown);
+    OutputProgressWindow* progress = window.Prompts().ProgressWindow();
     ASSERT_TRUE(progress);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
-    EXPECT_EQ(progress->findChild<QLabel*>(QStringLiteral("printProgressText"))->text(),
+    EXPECT_EQ(progress->findChild<QLabel*>(QStringLiteral("progressText"))->text(),
         QString::fromUtf8("Imprimiendo página 2 de 7"));
     Type(QStringLiteral("sigo"));
     EXPECT_EQ(Doc().Text(), "sigo");
-    window.Prompts().EndPrintProgress();
-    EXPECT_FALSE(window.Prompts().PrintProgress());
+    window.Prompts().EndOutputProgress();
+    EXPECT_FALSE(window.Prompts().ProgressWindow());
     EXPECT_FALSE(progress->isVisible());
 }

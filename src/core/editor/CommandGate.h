@@ -32,11 +32,20 @@ public:
 
     bool InTextPass() const { return m_passDepth > 0; }
 
-    // Printing beside the window has begun or ended; at its end what waited for it runs, in the
-    // order it arrived, until one of them begins another.
+    // Printing or export beside the window has begun or ended; at its end what waited for it
+    // runs, in the order it arrived, until one of them begins another.
     void BeginOutput() { m_outputRunning = true; }
     void EndOutput();
     bool OutputRunning() const { return m_outputRunning; }
+    // Runs action when the output under way has ended (at once when none is).
+    void AfterOutput(std::function<void()> action)
+    {
+        if (!m_outputRunning) {
+            action();
+            return;
+        }
+        m_afterOutput.push_back(std::move(action));
+    }
 
     // Runs action as rules let it: one that waits for a running text pass is kept (with what it
     // holds) until the outermost pass ends, one that waits for printing until it ends; a guarded

@@ -241,16 +241,27 @@ bool Editor::ExecuteDocumentCommand(command::Id id)
     case command::Paste:
         PasteFrom(Clipboard::Kind::Clipboard);
         return true;
-    case command::CancelPrinting:
-        if (m_pageOutput) m_pageOutput->CancelPrinting();
+    case command::CancelOutput:
+        if (m_pageOutput) m_pageOutput->Cancel();
         return true;
     case command::Quit:
+        if (m_pageOutput && m_pageOutput->Exporting()) {
+            // An export takes moments: the program is left once its files are all written.
+            if (!m_quitAfterExport) {
+                m_quitAfterExport = true;
+                m_gate.AfterOutput([this] {
+                    m_quitAfterExport = false;
+                    Run(command::Quit);
+                });
+            }
+            return true;
+        }
         if (!SaveChangesFirst()) return true;
         if (m_pageOutput && m_pageOutput->Printing()) {
             // The pages already sent stay with the printer; the one on its way is finished as the
             // program ends.
             if (!m_prompts || !m_prompts->AskYesNo(kQuitWhilePrintingQuestion)) return true;
-            m_pageOutput->CancelPrinting(true);
+            m_pageOutput->Cancel(true);
         }
         Quit();
         if (m_pageView) m_pageView->Close();

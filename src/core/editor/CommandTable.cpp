@@ -82,7 +82,7 @@ constexpr std::array kCommands {
     CommandRules { SelectTo, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { SelectWord, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kSame },
     CommandRules { PasteSelection, Guard::No, Hold::No, Lists::Any, Pass::WaitsForEnd, kFollow },
-    CommandRules { CancelPrinting, Guard::No, Hold::No, Lists::Any, Pass::RunsWithin, kSame },
+    CommandRules { CancelOutput, Guard::No, Hold::No, Lists::Any, Pass::RunsWithin, kSame },
 };
 
 static_assert(std::is_sorted(

@@ -83,7 +83,7 @@ enum Id : int {
     SelectTo = 2028, // a drag or a Shift+click: the selection reaches the point (value: PagePoint)
     SelectWord = 2029, // a double click: the word at the point is selected (value: PagePoint)
     PasteSelection = 2030, // a middle click: the desktop's selection goes in at the point (value: PagePoint)
-    CancelPrinting = 2031, // "Cancelar" of the printing under way: no page after the one being sent
+    CancelOutput = 2031, // "Cancelar" of the printing or export under way: no page after those on their way
 };
 
 // The value of a movement of the insertion point (CharLeft to EndOfText, and Completion) that

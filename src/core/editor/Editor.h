@@ -337,6 +337,7 @@ private:
     Clipboard* m_clipboard = nullptr;
     std::unique_ptr<PageOutput> m_pageOutput; // "Exportar Bitmap" and "Imprimir"
     CommandGate m_gate;
+    bool m_quitAfterExport = false; // "Salir" came during an export and runs at its end
     bool m_blinkHold = false;
     int m_blinkPhase = 0;
     DictionarySearchValues m_wordSearch;

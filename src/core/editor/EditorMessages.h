@@ -46,14 +46,20 @@ inline constexpr std::string_view kExportFailedTail = " ...";
 inline constexpr std::string_view kFileInTheWayReason = "Ya hay un fichero con ese nombre donde ir\xED"
                                                         "a la carpeta.";
 
-// Printing beside the window: leaving the program meanwhile, and the end of a printing cancelled
-// (the pages sent and the pages chosen between the parts).
+// Printing and export beside the window: the progress window's title and text (the page and the
+// count after the heads, " de " between), leaving the program while printing, and the end of a
+// printing or an export cancelled (the pages that went and the pages chosen after the heads).
+inline constexpr std::string_view kPrintingTitle = "Imprimir";
+inline constexpr std::string_view kExportingTitle = "Exportar Bitmap";
+inline constexpr std::string_view kPrintingPageHead = "Imprimiendo p\xE1gina ";
+inline constexpr std::string_view kExportingPageHead = "Exportando p\xE1gina ";
+inline constexpr std::string_view kProgressPageMiddle = " de ";
 inline constexpr std::string_view kQuitWhilePrintingQuestion = "Se est\xE1 imprimiendo. \xBF"
                                                                "Cancelar la impresi\xF3n y salir?";
 inline constexpr std::string_view kPrintingCancelledHead
     = "Impresi\xF3n cancelada.\r\nP\xE1ginas enviadas a la impresora: ";
-inline constexpr std::string_view kPrintingCancelledMiddle = " de ";
-inline constexpr std::string_view kPrintingCancelledTail = ".";
+inline constexpr std::string_view kExportCancelledHead = "Exportaci\xF3n cancelada.\r\nP\xE1ginas exportadas: ";
+inline constexpr std::string_view kCancelledTail = ".";
 
 // The recovery copy: written in the folder named between head and tail, or not; a copy left by the
 // last run that could not be read, set aside under the name that follows the head (or left where it

@@ -8,33 +8,56 @@
 #include "layout/PageView.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 namespace quirel {
 
-// The pages of a printing, kept as they were when it began, and the page on its way.
-struct PageOutput::PrintJobs {
-    PrintJobs(Printer& printer, Prompts& prompts, const PrintSettings& settings)
-        : run(printer, &prompts, settings)
+// The pages of a printing or an export, kept as they were when it began, and the work on their
+// way: two pages at a time, so one is painted while the other is printed or written.
+struct PageOutput::Beside {
+    enum class Kind { Print, Export };
+    // What came of one page's work (written beside the window).
+    struct Piece {
+        enum class Outcome { Went, Skipped, Failed };
+        Outcome outcome = Outcome::Skipped;
+        PrintRun::Sent sent;
+        FileError written;
+        std::vector<std::uint32_t> pixels; // its picture, copied: the window paints on meanwhile
+        PixelView Picture() const
+        {
+            return { pixels.empty() ? nullptr : pixels.data(), kPageWidth, kPageHeight, kPageWidth };
+        }
+    };
+
+    explicit Beside(Kind outputKind)
+        : kind(outputKind)
     {
-    }
-    // The page's pixels as the job reads them: a copy, so the window may paint meanwhile.
-    PixelView Picture() const
-    {
-        return { pixels.empty() ? nullptr : pixels.data(), kPageWidth, kPageHeight, kPageWidth };
     }
 
-    PrintRun run;
+    Kind kind;
     std::vector<PageSlot> pages; // their pictures only
     std::vector<int> numbers; // their page numbers
-    std::size_t next = 0; // the page on its way
-    PrintRun::Sent sent; // what came of it, written beside the window
-    std::vector<std::uint32_t> pixels;
-    bool cancelled = false;
+    std::uint64_t serial = 0; // which output of the program's run this is
+    std::size_t handed = 0; // pages handed over
+    std::size_t ended = 0; // pages whose work has ended
+    std::size_t went = 0; // pages printed or written
+    std::array<Piece, 2> pieces; // page i's is pieces[i % 2]
+    std::atomic<bool> cancelled { false };
     bool quietly = false;
+    std::atomic<bool> failed { false }; // a page failed: the ones after it are skipped
+    std::string failure; // what the failure is told with
+    // Printing.
+    std::optional<PrintRun> run;
+    // Export.
+    std::filesystem::path folder;
+    std::string folderName;
+    RangeChoice choice = RangeChoice::None;
 };
 
 PageOutput::PageOutput(Editor& editor, Prompts& prompts, PageView& view, Printer& printer, BackgroundWork& background)
@@ -112,50 +135,54 @@ std::string FolderNotMadeReason(
 
 } // namespace
 
-std::string PageOutput::WritePages(const PageRange& range, const std::vector<int>& pages)
+std::filesystem::path PageOutput::MakeFolder(const PageRange& range, std::string& message)
 {
     const auto folder = ExportFolder(m_editor.ProgramFolder(), range.folderName);
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return std::string(kFolderNotMadeHead) + range.folderName + std::string(kExportFailedTail) + "\r\n"
-            + FolderNotMadeReason(m_editor.ProgramFolder(), folder, made);
-    const auto& slots = m_editor.GetDocument().Pages();
-    for (int page : pages) {
-        const std::string name = std::to_string(page) + ".bmp";
-        FileError written;
-        if (!WriteBitmapFile(folder / name, m_view.PagePicture(slots.Slot(page)), &written))
-            return std::string(kFileNotWrittenHead) + name + std::string(kFileNotWrittenMiddle) + range.folderName
-                + std::string(kExportFailedTail) + "\r\n" + FileProblemText(written);
+    if (std::filesystem::is_directory(folder, error)) return folder;
+    message = std::string(kFolderNotMadeHead) + range.folderName + std::string(kExportFailedTail) + "\r\n"
+        + FolderNotMadeReason(m_editor.ProgramFolder(), folder, made);
+    return {};
+}
+
+std::unique_ptr<PageOutput::Beside> PageOutput::TakePages(const PageRange& range, int shownPage)
+{
+    // Pages go out as printed: no frame, completion or cursor; one layout serves every page.
+    m_editor.LayOutAllPages(Decorate::No);
+    auto out = std::make_unique<Beside>(Beside::Kind::Print);
+    auto& slots = m_editor.GetDocument().Pages();
+    for (int page : PagesOf(range, shownPage)) {
+        out->pages.emplace_back().picture = std::move(slots.Slot(page).picture);
+        out->numbers.push_back(page);
     }
-    switch (range.choice) {
-    case RangeChoice::Interval:
-        return std::string(kPagesExported);
-    case RangeChoice::AllPages:
-        return std::string(kDocumentExported);
-    default:
-        return std::string(kPageExported);
-    }
+    m_editor.LayOutAllPages(Decorate::Yes);
+    return out;
 }
 
 void PageOutput::ExportCommand()
 {
+    if (m_out) return; // the command table keeps it waiting for the end
     PageRange range;
     if (!AskRange(PageRangeForm::Export, range)) return;
-    const int shownPage = m_editor.GetDocument().Pages().shownPage;
-    // Exported pages are drawn as printed ones: no frame, completion or cursor. Then the view is
-    // laid out again with them and shows its last page.
-    m_editor.LayOutAllPages(Decorate::No);
-    const std::string message = WritePages(range, PagesOf(range, shownPage));
-    m_editor.LayOutAllPages(Decorate::Yes);
+    auto out = TakePages(range, m_editor.GetDocument().Pages().shownPage);
     m_editor.ShowPage(m_editor.GetDocument().Pages().pageCount);
-    m_prompts.ShowMessage(message, Prompts::Urgency::Topmost);
+    std::string message;
+    out->folder = MakeFolder(range, message);
+    if (out->folder.empty()) {
+        m_prompts.ShowMessage(message, Prompts::Urgency::Topmost);
+        return;
+    }
+    out->kind = Beside::Kind::Export;
+    out->folderName = range.folderName;
+    out->choice = range.choice;
+    Begin(std::move(out));
 }
 
 void PageOutput::PrintCommand()
 {
-    if (m_printing) return; // the command table keeps it waiting for the end
+    if (m_out) return; // the command table keeps it waiting for the end
     PageRange range;
     if (!AskRange(PageRangeForm::Print, range)) return;
     const std::string printerName = m_printer.AttachDefault().name;
@@ -168,69 +195,134 @@ void PageOutput::PrintCommand()
         return;
     }
     const int shownPage = m_editor.GetDocument().Pages().shownPage;
-    // Printed pages carry no frame, completion or cursor; one layout serves every page. Their
-    // pictures are taken out of the page table, which the view's layout fills again at once.
-    m_editor.LayOutAllPages(Decorate::No);
-    auto printing = std::make_unique<PrintJobs>(m_printer, m_prompts, m_settings);
-    auto& slots = m_editor.GetDocument().Pages();
-    for (int page : PagesOf(range, shownPage)) {
-        printing->pages.emplace_back().picture = std::move(slots.Slot(page).picture);
-        printing->numbers.push_back(page);
-    }
-    m_editor.LayOutAllPages(Decorate::Yes);
+    auto out = TakePages(range, shownPage);
     m_editor.ShowPage(shownPage);
-    if (printing->pages.empty()) return;
-    m_printing = std::move(printing);
-    m_editor.Gate().BeginOutput();
-    SendNextPage();
+    out->run.emplace(m_printer, &m_prompts, m_settings);
+    Begin(std::move(out));
 }
 
-void PageOutput::SendNextPage()
+bool PageOutput::Printing() const
 {
-    PrintJobs& printing = *m_printing;
-    const PixelView page = m_view.PagePicture(printing.pages[printing.next]);
-    printing.pixels.resize(page.pixels ? static_cast<std::size_t>(kPageWidth) * kPageHeight : 0);
-    for (int row = 0; page.pixels && row < kPageHeight; ++row)
-        std::memcpy(printing.pixels.data() + static_cast<std::size_t>(row) * kPageWidth,
-            page.pixels + static_cast<std::size_t>(row) * page.stride, sizeof(std::uint32_t) * kPageWidth);
-    m_prompts.ShowPrintProgress(static_cast<int>(printing.next) + 1, static_cast<int>(printing.pages.size()));
-    const int number = printing.numbers[printing.next];
-    m_background.Run(
-        [&printing, number] { printing.sent = printing.run.Send(number, [&printing] { return printing.Picture(); }); },
-        [this] { PageSent(); });
+    return m_out && m_out->kind == Beside::Kind::Print;
 }
 
-void PageOutput::PageSent()
+bool PageOutput::Exporting() const
 {
-    PrintJobs& printing = *m_printing;
-    ++printing.next;
-    // The writer may be typing by now: a failure is told in a notice that leaves the keyboard alone.
-    if (const std::string report = PrintRun::Report(printing.sent); !printing.quietly && !report.empty())
-        m_prompts.ShowNotice(report);
-    if (printing.run.Failures() != 0 || printing.cancelled || printing.next == printing.pages.size()) {
-        EndPrinting();
+    return m_out && m_out->kind == Beside::Kind::Export;
+}
+
+void PageOutput::Begin(std::unique_ptr<Beside> out)
+{
+    m_out = std::move(out);
+    if (m_out->pages.empty()) {
+        End();
         return;
     }
-    SendNextPage();
+    m_editor.Gate().BeginOutput();
+    const std::uint64_t serial = m_out->serial = ++m_serial;
+    ShowProgress(1);
+    // Work done in place (no other thread) may have run this output to its end, and another may
+    // have begun since.
+    HandOver(0);
+    if (m_out && m_out->serial == serial && m_out->handed == 1 && m_out->pages.size() > 1) HandOver(1);
 }
 
-void PageOutput::CancelPrinting(bool quietly)
+void PageOutput::ShowProgress(std::size_t page)
 {
-    if (!m_printing) return;
-    m_printing->cancelled = true;
-    m_printing->quietly = m_printing->quietly || quietly;
-    m_prompts.EndPrintProgress();
+    const bool printing = m_out->kind == Beside::Kind::Print;
+    OutputProgress progress;
+    progress.title = printing ? kPrintingTitle : kExportingTitle;
+    progress.page = static_cast<int>(page);
+    progress.count = static_cast<int>(m_out->pages.size());
+    progress.text = std::string(printing ? kPrintingPageHead : kExportingPageHead) + std::to_string(progress.page)
+        + std::string(kProgressPageMiddle) + std::to_string(progress.count);
+    m_prompts.ShowOutputProgress(progress);
 }
 
-void PageOutput::EndPrinting()
+void PageOutput::HandOver(std::size_t index)
 {
-    const auto printing = std::move(m_printing);
-    m_prompts.EndPrintProgress();
-    if (printing->cancelled && !printing->quietly && printing->run.Failures() == 0
-        && printing->next < printing->pages.size())
-        m_prompts.ShowMessage(std::string(kPrintingCancelledHead) + std::to_string(printing->next)
-            + std::string(kPrintingCancelledMiddle) + std::to_string(printing->pages.size())
-            + std::string(kPrintingCancelledTail));
+    Beside& out = *m_out;
+    out.handed = index + 1;
+    Beside::Piece& piece = out.pieces[index % 2];
+    const PixelView page = m_view.PagePicture(out.pages[index]);
+    piece.pixels.resize(page.pixels ? static_cast<std::size_t>(kPageWidth) * kPageHeight : 0);
+    for (int row = 0; page.pixels && row < kPageHeight; ++row)
+        std::memcpy(piece.pixels.data() + static_cast<std::size_t>(row) * kPageWidth,
+            page.pixels + static_cast<std::size_t>(row) * page.stride, sizeof(std::uint32_t) * kPageWidth);
+    const int number = out.numbers[index];
+    m_background.Run(
+        [&out, &piece, number] {
+            using Outcome = Beside::Piece::Outcome;
+            piece.outcome = Outcome::Skipped;
+            if (out.cancelled || out.failed) return;
+            if (out.kind == Beside::Kind::Print) {
+                piece.sent = out.run->Send(number, [&piece] { return piece.Picture(); });
+                if (piece.sent.kind == PrintRun::Sent::Kind::Printed) piece.outcome = Outcome::Went;
+            } else if (WriteBitmapFile(
+                           out.folder / (std::to_string(number) + ".bmp"), piece.Picture(), &piece.written)) {
+                piece.outcome = Outcome::Went;
+            }
+            if (piece.outcome != Outcome::Went) {
+                piece.outcome = Outcome::Failed;
+                out.failed = true;
+            }
+        },
+        [this, index] { PageEnded(index); });
+}
+
+void PageOutput::PageEnded(std::size_t index)
+{
+    Beside& out = *m_out;
+    Beside::Piece& piece = out.pieces[index % 2];
+    ++out.ended;
+    if (piece.outcome == Beside::Piece::Outcome::Went) ++out.went;
+    if (piece.outcome == Beside::Piece::Outcome::Failed) {
+        const int number = out.numbers[index];
+        const std::string name = std::to_string(number) + ".bmp";
+        out.failure = out.kind == Beside::Kind::Print
+            ? PrintRun::Report(piece.sent)
+            : std::string(kFileNotWrittenHead) + name + std::string(kFileNotWrittenMiddle) + out.folderName
+                + std::string(kExportFailedTail) + "\r\n" + FileProblemText(piece.written);
+        // The writer may be typing by now: a printing's failure is told in a notice that leaves
+        // the keyboard alone.
+        if (out.kind == Beside::Kind::Print && !out.quietly) m_prompts.ShowNotice(out.failure);
+    }
+    if (out.cancelled || out.failed || out.handed == out.pages.size()) {
+        if (out.ended == out.handed) End();
+        return;
+    }
+    ShowProgress(out.ended + 1);
+    HandOver(out.handed); // (work done in place may end the output here)
+}
+
+void PageOutput::Cancel(bool quietly)
+{
+    if (!m_out) return;
+    m_out->cancelled = true;
+    m_out->quietly = m_out->quietly || quietly;
+    m_prompts.EndOutputProgress();
+}
+
+void PageOutput::End()
+{
+    const auto out = std::move(m_out);
+    m_prompts.EndOutputProgress();
+    const std::string count
+        = std::to_string(out->went) + std::string(kProgressPageMiddle) + std::to_string(out->pages.size());
+    const bool cut = out->cancelled && !out->failed && out->went < out->pages.size();
+    if (out->kind == Beside::Kind::Print) {
+        if (cut && !out->quietly)
+            m_prompts.ShowMessage(std::string(kPrintingCancelledHead) + count + std::string(kCancelledTail));
+    } else if (!out->quietly) {
+        std::string message = out->failure;
+        if (cut)
+            message = std::string(kExportCancelledHead) + count + std::string(kCancelledTail);
+        else if (message.empty())
+            message = out->choice == RangeChoice::Interval ? std::string(kPagesExported)
+                : out->choice == RangeChoice::AllPages     ? std::string(kDocumentExported)
+                                                           : std::string(kPageExported);
+        m_prompts.ShowMessage(message, Prompts::Urgency::Topmost);
+    }
     m_editor.Gate().EndOutput();
 }
 

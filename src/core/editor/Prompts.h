@@ -21,6 +21,15 @@ struct SearchWords {
     std::string replacement;
 };
 
+// How far pages going out beside the window have come: the window's title, the text over the bar
+// ("Imprimiendo página 3 de 150", Windows-1252), the page on its way (1 to count) and the count.
+struct OutputProgress {
+    std::string_view title;
+    std::string text;
+    int page = 0;
+    int count = 0;
+};
+
 // Everything the editor asks of the user, values in and values out: the messages, the questions
 // and file dialogs, the commands' modal dialogs and the questions of export and printing. The
 // window answers them with its boxes and dialogs; tests answer them directly. Where nobody is there
@@ -79,11 +88,11 @@ public:
     // The print set-up dialog, modal, showing printerName; settings change only when the user
     // confirms with "Seguir".
     virtual void AskPrintSetup(PrintSettings&, const std::string&) { }
-    // Printing beside the window: page (1 to count) is being sent. The window shows it, once the
-    // printing has run for about half a second, in a window of its own that leaves the keyboard to
-    // the page, with "Cancelar" (command::CancelPrinting). EndPrintProgress closes it.
-    virtual void ShowPrintProgress(int /*page*/, int /*count*/) { }
-    virtual void EndPrintProgress() { }
+    // Pages going out beside the window (printing, export): the window shows the progress, once
+    // it has run for about half a second, in a window of its own that leaves the keyboard to the
+    // page, with "Cancelar" (command::CancelOutput). EndOutputProgress closes it.
+    virtual void ShowOutputProgress(const OutputProgress&) { }
+    virtual void EndOutputProgress() { }
 };
 
 } // namespace quirel

@@ -158,7 +158,7 @@ void MainWindow::ConnectControls()
 
 void MainWindow::Initialise(std::string_view commandLine)
 {
-    m_prompts.SetPrintCancel([this] { Dispatch(command::CancelPrinting); });
+    m_prompts.SetOutputCancel([this] { Dispatch(command::CancelOutput); });
     m_editor.Connect(
         { m_page.Canvas(), m_prompts, m_pump, m_page, SystemFiles(), m_printer, m_clipboard, m_background });
     m_fontList->setEnabled(false);

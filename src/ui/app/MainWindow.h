@@ -85,7 +85,7 @@ private:
     QtPrinter m_printer;
     QtClipboard m_clipboard;
     QtEventPump m_pump;
-    // Printing beside the window; declared after what its work uses, so its end (which waits for
+    // Printing and export beside the window; declared after what its work uses, so its end (which waits for
     // the page under way) comes first.
     QtBackgroundWork m_background;
     QTimer m_blinkTimer;

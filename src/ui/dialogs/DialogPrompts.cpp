@@ -2,8 +2,8 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/FavouriteColoursDialog.h"
+#include "dialogs/OutputProgressWindow.h"
 #include "dialogs/PageRangeDialog.h"
-#include "dialogs/PrintProgressWindow.h"
 #include "dialogs/PrintSetupDialog.h"
 #include "dialogs/ReEditDialog.h"
 #include "dialogs/SearchDialogs.h"
@@ -55,20 +55,20 @@ void DialogPrompts::AskPrintSetup(PrintSettings& settings, const std::string& pr
     quirel::AskPrintSetup(settings, FromCp1252(printerName), Owner());
 }
 
-void DialogPrompts::ShowPrintProgress(int page, int count)
+void DialogPrompts::ShowOutputProgress(const OutputProgress& progress)
 {
     if (!m_progress) {
-        m_progress = new PrintProgressWindow(Owner());
-        QObject::connect(m_progress, &PrintProgressWindow::Cancelled, m_progress, [this] {
-            if (m_cancelPrinting) m_cancelPrinting();
+        m_progress = new OutputProgressWindow(Owner());
+        QObject::connect(m_progress, &OutputProgressWindow::Cancelled, m_progress, [this] {
+            if (m_cancelOutput) m_cancelOutput();
         });
-        // A short printing ends before its window would show.
+        // A short printing or export ends before its window would show.
         QTimer::singleShot(kProgressDelayMs, m_progress, [progress = m_progress] { progress->ShowBeside(); });
     }
-    m_progress->SetPage(page, count);
+    m_progress->SetProgress(FromCp1252(progress.title), FromCp1252(progress.text), progress.page, progress.count);
 }
 
-void DialogPrompts::EndPrintProgress()
+void DialogPrompts::EndOutputProgress()
 {
     if (m_progress) m_progress->deleteLater();
     if (m_progress) m_progress->hide();

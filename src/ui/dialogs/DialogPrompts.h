@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/PrintProgressWindow.h"
+#include "dialogs/OutputProgressWindow.h"
 #include "platform/QtPrompts.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@ namespace quirel {
 
 // Everything the editor asks, over the main window: the message boxes and file dialogs of
 // QtPrompts, the commands' modal dialogs, and the page-range and print set-up dialogs of export
-// and printing, and the progress of printing beside the window.
+// and printing, and the progress of printing and export beside the window.
 class DialogPrompts final : public QtPrompts {
 public:
     explicit DialogPrompts(QWidget* owner)
@@ -28,18 +28,18 @@ public:
     void ShowAbout() override;
     PageRange AskPageRange(const PageRangeRequest& request) override;
     void AskPrintSetup(PrintSettings& settings, const std::string& printerName) override;
-    // The progress window shows once the printing has run this long.
+    // The progress window shows once the pages have been going out this long.
     static constexpr int kProgressDelayMs = 500;
-    void ShowPrintProgress(int page, int count) override;
-    void EndPrintProgress() override;
+    void ShowOutputProgress(const OutputProgress& progress) override;
+    void EndOutputProgress() override;
     // What "Cancelar" of the progress window does.
-    void SetPrintCancel(std::function<void()> cancel) { m_cancelPrinting = std::move(cancel); }
-    // The progress window while printing runs (shown or not yet), or nullptr.
-    PrintProgressWindow* PrintProgress() const { return m_progress; }
+    void SetOutputCancel(std::function<void()> cancel) { m_cancelOutput = std::move(cancel); }
+    // The progress window while pages go out (shown or not yet), or nullptr.
+    OutputProgressWindow* ProgressWindow() const { return m_progress; }
 
 private:
-    QPointer<PrintProgressWindow> m_progress;
-    std::function<void()> m_cancelPrinting;
+    QPointer<OutputProgressWindow> m_progress;
+    std::function<void()> m_cancelOutput;
 };
 
 } // namespace quirel

@@ -1,4 +1,4 @@
-#include "dialogs/PrintProgressWindow.h"
+#include "dialogs/OutputProgressWindow.h"
 
 #include "dialogs/DialogFont.h"
 
@@ -12,38 +12,38 @@
 
 namespace quirel {
 
-PrintProgressWindow::PrintProgressWindow(QWidget* owner)
+OutputProgressWindow::OutputProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("printProgress"));
-    setWindowTitle(QStringLiteral("Imprimir"));
+    setObjectName(QStringLiteral("outputProgress"));
     // Shown beside the page while the writer types there: the keyboard stays where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("printProgressText"));
+    m_text->setObjectName(QStringLiteral("progressText"));
     m_text->setFont(DialogFont(QStringLiteral("MS Sans Serif"), 10, true));
     m_text->setMinimumWidth(280);
     layout->addWidget(m_text);
     m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("printProgressBar"));
+    m_bar->setObjectName(QStringLiteral("progressBar"));
     m_bar->setTextVisible(false);
     layout->addWidget(m_bar);
     m_cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelPrintingButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setFont(DialogFont(QStringLiteral("MS Sans Serif"), 10, true));
     layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
-    connect(m_cancel, &QPushButton::clicked, this, &PrintProgressWindow::Cancelled);
+    connect(m_cancel, &QPushButton::clicked, this, &OutputProgressWindow::Cancelled);
 }
 
-void PrintProgressWindow::SetPage(int page, int count)
+void OutputProgressWindow::SetProgress(const QString& title, const QString& text, int page, int count)
 {
-    m_text->setText(QStringLiteral("Imprimiendo página %1 de %2").arg(page).arg(count));
+    setWindowTitle(title);
+    m_text->setText(text);
     m_bar->setRange(0, count);
     m_bar->setValue(page - 1);
 }
 
-void PrintProgressWindow::ShowBeside()
+void OutputProgressWindow::ShowBeside()
 {
     adjustSize();
     if (const QWidget* owner = parentWidget()) {
@@ -55,7 +55,7 @@ void PrintProgressWindow::ShowBeside()
     show();
 }
 
-void PrintProgressWindow::keyPressEvent(QKeyEvent* event)
+void OutputProgressWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         m_cancel->click();
@@ -64,9 +64,9 @@ void PrintProgressWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void PrintProgressWindow::closeEvent(QCloseEvent* event)
+void OutputProgressWindow::closeEvent(QCloseEvent* event)
 {
-    // The window goes when the printing ends; its close button asks for that.
+    // The window goes when the pages are out; its close button asks for that.
     event->ignore();
     m_cancel->click();
 }
