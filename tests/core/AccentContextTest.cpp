@@ -216,11 +216,22 @@ TEST(AccentModelFile, ReadsBackWhatItWroteAndRefusesDamagedFiles)
     badMagic[0] = 'X';
     for (const auto& [name, content] :
         { std::pair<std::string, std::string> { "cut.dat", bytes.substr(0, bytes.size() - 3) },
-            { "long.dat", bytes + "x" }, { "magic.dat", badMagic }, { "full.dat", full }, { "empty.dat", "" } }) {
+            { "long.dat", bytes + "x" }, { "magic.dat", badMagic }, { "empty.dat", "" } }) {
         EXPECT_EQ(LoadAccentModel(write(name, content), loaded), AccentModelStatus::Damaged) << name;
         EXPECT_TRUE(loaded.Empty()) << name;
         EXPECT_EQ(loaded.Count(AccentKey(AccentFeature::Left1, 1, 7)), 0u) << name;
     }
+    // A table without a free slot is read as it is mapped, but a search in it still ends.
+    ASSERT_EQ(LoadAccentModel(write("full.dat", full), loaded), AccentModelStatus::Loaded);
+    EXPECT_EQ(loaded.Count(AccentKey(AccentFeature::Left1, 1, 7)), 0u);
+
+    // The table is the file mapped: replaced by a rename meanwhile, the loaded table stays whole.
+    ASSERT_EQ(LoadAccentModel(write("good.dat", bytes), loaded), AccentModelStatus::Loaded);
+    std::filesystem::rename(write("other.dat", full), folder.Path() / "good.dat");
+    EXPECT_EQ(loaded.Count(AccentKey(AccentFeature::Left1, 1000, 7000)), 1000u);
+    const AccentModel copy = loaded;
+    loaded = AccentModel();
+    EXPECT_EQ(copy.Count(AccentKey(AccentFeature::Left1, 3, 21)), 3u);
     EXPECT_EQ(LoadAccentModel(folder.Path() / "none.dat", loaded), AccentModelStatus::Missing);
 }
 

@@ -1,13 +1,14 @@
 #include "language/AccentModel.h"
 
+#include "io/MappedFile.h"
 #include "language/Mix64.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
+#include <utility>
+#include <vector>
 
 namespace quirel {
 namespace {
@@ -40,10 +41,6 @@ std::uint64_t GetLittleEndian(const unsigned char* bytes, int count)
     return value;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 } // namespace
 
 std::uint64_t AccentWordHash(std::string_view text)
@@ -66,19 +63,35 @@ std::uint64_t AccentKey(AccentFeature feature, std::uint64_t a, std::uint64_t b,
 std::size_t AccentModel::SlotOf(std::uint64_t key) const
 {
     // The key's upper bits pick the slot; its lower bits are the fingerprint.
-    return static_cast<std::size_t>((static_cast<unsigned __int128>(key) * m_slots.size()) >> 64);
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(key) * m_size) >> 64);
 }
 
 std::uint32_t AccentModel::Count(std::uint64_t key) const
 {
-    if (m_slots.empty()) return 0;
     const std::uint64_t fingerprint = FingerprintOf(key);
-    const std::size_t size = m_slots.size();
-    for (std::size_t i = SlotOf(key);; i = i + 1 == size ? 0 : i + 1) {
+    const std::size_t size = m_size;
+    std::size_t i = size ? SlotOf(key) : 0;
+    // At most every slot once: a table without a free slot (a damaged file) ends the search too.
+    for (std::size_t left = size; left > 0; --left) {
         const std::uint64_t slot = m_slots[i];
         if (slot == 0) return 0;
         if ((slot & kFingerprintMask) == fingerprint) return static_cast<std::uint32_t>(slot & kCountMask);
+        i = i + 1 == size ? 0 : i + 1;
     }
+    return 0;
+}
+
+std::size_t AccentModel::Entries() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_slots, m_slots + m_size, [](std::uint64_t slot) { return slot != 0; }));
+}
+
+void AccentModel::Hold(std::shared_ptr<const void> keeper, const std::uint64_t* slots, std::size_t size)
+{
+    m_keeper = std::move(keeper);
+    m_slots = slots;
+    m_size = size;
 }
 
 AccentModel AccentModel::FromCounts(const std::unordered_map<std::uint64_t, std::uint32_t>& counts)
@@ -87,17 +100,18 @@ AccentModel AccentModel::FromCounts(const std::unordered_map<std::uint64_t, std:
     const std::size_t wanted = std::count_if(counts.begin(), counts.end(), [](const auto& e) { return e.second > 0; });
     if (wanted == 0) return model;
     // At most 70 % full: a key that was not counted then ends its search within a few slots.
-    model.m_slots.assign(std::max<std::size_t>(16, wanted * 10 / 7 + 1), 0);
-    const std::size_t size = model.m_slots.size();
+    auto table = std::make_shared<std::vector<std::uint64_t>>(std::max<std::size_t>(16, wanted * 10 / 7 + 1), 0);
+    std::vector<std::uint64_t>& slots = *table;
+    model.Hold(table, slots.data(), slots.size());
+    const std::size_t size = slots.size();
     for (const auto& [key, count] : counts) {
         if (count == 0) continue;
         std::size_t i = model.SlotOf(key);
-        while (model.m_slots[i] != 0 && (model.m_slots[i] & kFingerprintMask) != FingerprintOf(key))
+        while (slots[i] != 0 && (slots[i] & kFingerprintMask) != FingerprintOf(key))
             i = i + 1 == size ? 0 : i + 1;
         // Two keys with one fingerprint (about one pair in 10^6 tables) share their slot and add up.
-        const std::uint64_t previous = model.m_slots[i] & kCountMask;
-        model.m_slots[i] = FingerprintOf(key) | std::min<std::uint64_t>(kMaxAccentCount, previous + count);
-        model.m_entries += previous == 0 ? 1 : 0;
+        const std::uint64_t previous = slots[i] & kCountMask;
+        slots[i] = FingerprintOf(key) | std::min<std::uint64_t>(kMaxAccentCount, previous + count);
     }
     return model;
 }
@@ -106,43 +120,36 @@ std::string AccentModel::Serialize() const
 {
     std::string out(kMagic, sizeof kMagic);
     PutLittleEndian(out, kVersion, 4);
-    PutLittleEndian(out, m_slots.size(), 8);
-    out.reserve(out.size() + m_slots.size() * 8);
-    for (const std::uint64_t slot : m_slots)
-        PutLittleEndian(out, slot, 8);
+    PutLittleEndian(out, m_size, 8);
+    out.reserve(out.size() + m_size * 8);
+    for (std::size_t i = 0; i < m_size; ++i)
+        PutLittleEndian(out, m_slots[i], 8);
     return out;
 }
 
 AccentModelStatus LoadAccentModel(const std::filesystem::path& file, AccentModel& model)
 {
     model = AccentModel();
-    std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
-    if (!stream) return AccentModelStatus::Missing;
-    unsigned char header[kHeaderSize];
-    if (std::fread(header, 1, kHeaderSize, stream.get()) != kHeaderSize
-        || std::memcmp(header, kMagic, sizeof kMagic) != 0 || GetLittleEndian(header + 4, 4) != kVersion)
+    MappedFile::Status status {};
+    auto mapped = MappedFile::Open(file, kHeaderSize + kMaxSlots * 8, MappedFile::Access::Random, status);
+    if (!mapped) return status == MappedFile::Status::Missing ? AccentModelStatus::Missing : AccentModelStatus::Damaged;
+    const unsigned char* header = mapped->Data();
+    if (mapped->Size() < kHeaderSize || std::memcmp(header, kMagic, sizeof kMagic) != 0
+        || GetLittleEndian(header + 4, 4) != kVersion)
         return AccentModelStatus::Damaged;
     const std::uint64_t slotCount = GetLittleEndian(header + 8, 8);
-    if (slotCount == 0 || slotCount > kMaxSlots) return AccentModelStatus::Damaged;
-    try {
-        model.m_slots.resize(static_cast<std::size_t>(slotCount));
-    } catch (const std::bad_alloc&) {
-        model = AccentModel();
+    // The slots follow the header, to the file's end; the mapping starts on a page, so they are aligned.
+    if (slotCount == 0 || slotCount > kMaxSlots || mapped->Size() != kHeaderSize + slotCount * 8)
         return AccentModelStatus::Damaged;
-    }
-    const bool complete
-        = std::fread(model.m_slots.data(), 8, model.m_slots.size(), stream.get()) == model.m_slots.size()
-        && std::fgetc(stream.get()) == EOF;
-    if constexpr (std::endian::native == std::endian::big) {
-        for (std::uint64_t& slot : model.m_slots)
-            slot = GetLittleEndian(reinterpret_cast<const unsigned char*>(&slot), 8);
-    }
-    model.m_entries = static_cast<std::size_t>(
-        std::count_if(model.m_slots.begin(), model.m_slots.end(), [](std::uint64_t slot) { return slot != 0; }));
-    // A table without a free slot would make the search for a missing key go round for ever.
-    if (!complete || model.m_entries == model.m_slots.size()) {
-        model = AccentModel();
-        return AccentModelStatus::Damaged;
+    const auto count = static_cast<std::size_t>(slotCount);
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto* slots = reinterpret_cast<const std::uint64_t*>(header + kHeaderSize);
+        model.Hold(std::move(mapped), slots, count);
+    } else {
+        auto table = std::make_shared<std::vector<std::uint64_t>>(count);
+        for (std::size_t i = 0; i < count; ++i)
+            (*table)[i] = GetLittleEndian(header + kHeaderSize + 8 * i, 8);
+        model.Hold(table, table->data(), count);
     }
     return AccentModelStatus::Loaded;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,8 @@ inline constexpr std::uint32_t kMaxAccentCount = (1u << 20) - 1;
 enum class AccentModelStatus { Loaded, Missing, Damaged };
 
 // A read-only table of key → count. Keys that were never counted give 0 (one in about 10^12 keys
-// that were not counted can read as counted: the table keeps 43 bits of each key).
+// that were not counted can read as counted: the table keeps 43 bits of each key). A table read
+// from its file is the file mapped: only the slots looked at are read in, and copies share them.
 class AccentModel {
 public:
     // The count of key, 0 when it was not counted.
@@ -54,12 +56,13 @@ public:
     // Starts fetching the slot where key's search begins (a later Count of it waits less).
     void Prefetch(std::uint64_t key) const
     {
-        if (!m_slots.empty()) __builtin_prefetch(m_slots.data() + SlotOf(key));
+        if (m_size != 0) __builtin_prefetch(m_slots + SlotOf(key));
     }
-    bool Empty() const { return m_entries == 0; }
-    std::size_t Entries() const { return m_entries; }
-    // Bytes the table takes in memory.
-    std::size_t Bytes() const { return m_slots.size() * sizeof(std::uint64_t); }
+    bool Empty() const { return m_size == 0; }
+    // The keys counted (reads the whole table).
+    std::size_t Entries() const;
+    // Bytes the table takes.
+    std::size_t Bytes() const { return m_size * sizeof(std::uint64_t); }
 
     // A table of the given counts (counts above kMaxAccentCount are cut to it; zero counts are left out).
     static AccentModel FromCounts(const std::unordered_map<std::uint64_t, std::uint32_t>& counts);
@@ -69,11 +72,15 @@ public:
 private:
     friend AccentModelStatus LoadAccentModel(const std::filesystem::path&, AccentModel&);
     std::size_t SlotOf(std::uint64_t key) const;
-    std::vector<std::uint64_t> m_slots; // fingerprint (bits 20-63, top bit set) | count (bits 0-19); 0 is free
-    std::size_t m_entries = 0;
+    void Hold(std::shared_ptr<const void> keeper, const std::uint64_t* slots, std::size_t size);
+
+    // fingerprint (bits 20-63, top bit set) | count (bits 0-19); 0 is free
+    const std::uint64_t* m_slots = nullptr;
+    std::size_t m_size = 0;
+    std::shared_ptr<const void> m_keeper; // what holds the slots: the mapped file or a table built here
 };
 
-// Reads a model file into model. Missing: no such file (model emptied). Damaged: a file that is not a
+// Maps a model file into model. Missing: no such file (model emptied). Damaged: a file that is not a
 // model or is cut short, or one of more than 64 MB (model emptied). Loaded otherwise.
 AccentModelStatus LoadAccentModel(const std::filesystem::path& file, AccentModel& model);
 
