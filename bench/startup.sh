@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the first page shown, whole process, in a virtual display: the median of several
 # runs with the word lists of the program's folder, and with a 150-page document on the command
-# line (until its last page is shown). Also the resident memory after start-up.
+# line (until its last page is shown); first, interleaved with the editor, a bare Qt window of the
+# same size (bare-window) to the first paint, and the ratio of the medians. Also the resident
+# memory after start-up, of both.
 # Usage: bench/startup.sh BUILD_FOLDER [RUNS]     (the build folder holds quirel and the word lists)
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -20,16 +22,47 @@ inside() {
   printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "median %d ms (runs: %d, min %d, max %d)\n", a[int((NR+1)/2)], NR, a[1], a[NR]}'
 }
 
+median() {
+  printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+}
+
+# Milliseconds from the start of program to its first paint.
+first_paint() {
+  local start end
+  start=$(date +%s%N)
+  env QUIREL_QUIT_WHEN_SHOWN=1 "$1" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+versus_bare() {
+  local editor=() bare=()
+  for _ in $(seq 1 "$runs"); do
+    editor+=("$(first_paint "$build/quirel")")
+    bare+=("$(first_paint "$build/bare-window")")
+  done
+  local e b
+  e=$(median "${editor[@]}")
+  b=$(median "${bare[@]}")
+  awk -v e="$e" -v b="$b" -v n="$runs" \
+    'BEGIN {printf "first paint, interleaved, median of %d: quirel %d ms, bare window %d ms, ratio %.2f\n", n, e, b, e / b}'
+}
+
 memory() {
-  "$build/quirel" >/dev/null 2>&1 &
-  local pid=$!
-  sleep 3
-  awk '/VmRSS/ {printf "resident after start-up: %.1f MB\n", $2/1024}' "/proc/$pid/status"
-  kill $pid
+  local program
+  for program in quirel bare-window; do
+    "$build/$program" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 3
+    awk -v p="$program" '/VmRSS/ {printf "%s resident after start-up: %.1f MB\n", p, $2/1024}' "/proc/$pid/status"
+    kill $pid
+    wait $pid 2>/dev/null || true
+  done
 }
 
 if [[ ${3:-} == --inside-display ]]; then
   echo "empty document, word lists: $(ls "$build"/*.log 2>/dev/null | xargs -n1 basename | tr '\n' ' ')"
+  versus_bare
   echo "until the first page is shown:"
   inside ""
   echo "until the word lists are loaded too:"

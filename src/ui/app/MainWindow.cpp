@@ -5,6 +5,7 @@
 #include "app/MenuBar.h"
 #include "app/NoticeBar.h"
 #include "app/QtPageView.h"
+#include "app/ResourcePicture.h"
 #include "app/RulerWidget.h"
 #include "app/SizeList.h"
 #include "document/Cp1252.h"
@@ -26,6 +27,7 @@ constexpr int kClientWidth = 831;
 constexpr int kClientHeight = 857;
 constexpr int kSurfaceLeft = 28;
 constexpr int kSurfaceTop = 55;
+
 } // namespace
 
 MainWindow::MainWindow(Editor& editor, QWidget* parent)
@@ -35,7 +37,6 @@ MainWindow::MainWindow(Editor& editor, QWidget* parent)
     , m_prompts(this)
 {
     setWindowTitle(QStringLiteral("Quirelpad"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/quirel-256.png")));
     m_menus = new MenuBar(this);
     setMenuBar(m_menus);
     m_menus->UpdateSwatches(m_editor.GetSettings());
@@ -120,9 +121,10 @@ void MainWindow::PlaceNotices()
 
 void MainWindow::FillEmoticonList()
 {
+    // Each picture is read when the list first shows it, not before the window's first paint.
     for (int n = 1; n <= kEmoticonCount; ++n)
         m_emoticonList->addItem(
-            QIcon(QPixmap(QStringLiteral(":/emoticons/%1.png").arg(n))), FromCp1252(EmoticonName(n)));
+            ResourcePicture(QStringLiteral(":/emoticons/%1.png").arg(n)), FromCp1252(EmoticonName(n)));
     m_emoticonList->setCurrentIndex(-1);
 }
 
@@ -194,6 +196,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's icon (for the window manager, a picture read and sent to the X server) is set
+    // once the page has first been painted: the first paint waits for nothing it does not show.
+    if (event->type() == QEvent::Paint && watched == m_surface && !m_iconSet) {
+        m_iconSet = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/icon/quirel-256.png"))); });
+    }
     if (event->type() == QEvent::Hide && watched != this) {
         auto* closed = qobject_cast<QWidget*>(watched);
         if (closed && closed->isWindow() && (closed->isModal() || qobject_cast<QDialog*>(closed))) {

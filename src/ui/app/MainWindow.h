@@ -93,6 +93,7 @@ private:
     bool m_ending = false; // "Salir" has run: the program ends and the window may close
     bool m_quitQueued = false; // a close request waits to go through "Salir"
     bool m_listsLoading = false; // the word lists are asked for: WordListsLoaded comes when they are in
+    bool m_iconSet = false; // the window's icon is set after the first paint
     FontList* m_fontList = nullptr;
     SizeList* m_sizeList = nullptr;
     QComboBox* m_emoticonList = nullptr;

@@ -1,5 +1,6 @@
 #include "app/MenuBar.h"
 
+#include "app/ResourcePicture.h"
 #include "io/Settings.h"
 #include "platform/FaceResolver.h"
 #include "platform/QtCanvas.h"
@@ -101,7 +102,7 @@ QAction* MenuBar::AddItem(QMenu* menu, const QString& text, int id, int picture)
     action->setData(id);
     action->setObjectName(QStringLiteral("command%1").arg(id));
     action->setShortcutContext(Qt::WindowShortcut);
-    if (picture != 0) action->setIcon(QIcon(QStringLiteral(":/menu/%1.png").arg(picture)));
+    if (picture != 0) action->setIcon(ResourcePicture(QStringLiteral(":/menu/%1.png").arg(picture)));
     connect(action, &QAction::triggered, this, [this, id] { emit Triggered(id); });
     m_actions.insert(id, action);
     return action;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace quirel {
+
+// An icon of one picture of the program's resources, read the first time it is drawn: making one
+// reads nothing, so menus and lists full of pictures cost nothing before the window is shown.
+QIcon ResourcePicture(const QString& path);
+
+} // namespace quirel
