@@ -245,6 +245,11 @@ TEST_F(MainWindowTest, SizeListShowsTheConfiguredSize)
     }
     EXPECT_EQ(window.Emoticons()->count(), kEmoticonCount);
     EXPECT_EQ(window.Emoticons()->itemText(1), QStringLiteral("pestañear"));
+    // Each picture of the list, read when asked for, has its magenta background see-through.
+    const QImage picture = window.Emoticons()->itemIcon(0).pixmap(20, 20).toImage();
+    ASSERT_EQ(picture.size(), QSize(20, 20));
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 255);
     EXPECT_FALSE(window.Fonts()->isEnabled());
 }
 

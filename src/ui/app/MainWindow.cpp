@@ -124,7 +124,7 @@ void MainWindow::FillEmoticonList()
     // Each picture is read when the list first shows it, not before the window's first paint.
     for (int n = 1; n <= kEmoticonCount; ++n)
         m_emoticonList->addItem(
-            ResourcePicture(QStringLiteral(":/emoticons/%1.png").arg(n)), FromCp1252(EmoticonName(n)));
+            ResourcePicture(QStringLiteral(":/emoticons/%1.png").arg(n), true), FromCp1252(EmoticonName(n)));
     m_emoticonList->setCurrentIndex(-1);
 }
 

@@ -7,6 +7,7 @@ namespace quirel {
 
 // An icon of one picture of the program's resources, read the first time it is drawn: making one
 // reads nothing, so menus and lists full of pictures cost nothing before the window is shown.
-QIcon ResourcePicture(const QString& path);
+// With magentaClear, its magenta pixels are see-through, as where the page draws it.
+QIcon ResourcePicture(const QString& path, bool magentaClear = false);
 
 } // namespace quirel
