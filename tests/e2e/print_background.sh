@@ -145,14 +145,16 @@ run() {
   give_focus "$dialog" || { kill $pid; return 1; }
   xdotool key Return
   gone "$dialog" || { kill $pid; return 1; }
+  # Leaving once the pages are going out (the command's own layout lets a close through before).
+  printing_shown() { xdotool search --all --onlyvisible --pid $pid --name '^Imprimir$' >/dev/null 2>&1; }
+  wait_until printing_shown || { echo "FAIL: the second printing does not show its progress"; kill $pid; return 1; }
   "$wmclose" "$wid"
-  box=$(other_window $pid "$wid")
-  [[ -n $box ]] || { echo "FAIL: no question on leaving"; kill $pid; return 1; }
+  # The questions (the progress window shows beside them: a question is the window so titled).
+  find_question() { box=$(xdotool search --all --onlyvisible --pid $pid --name '^Programador$' 2>/dev/null | head -1) && [[ -n $box ]]; }
+  wait_until find_question || { echo "FAIL: no question on leaving"; kill $pid; return 1; }
   give_focus "$box" || { kill $pid; return 1; }
   xdotool key alt+n
   gone "$box" || { echo "FAIL: the question of the unsaved text stays"; kill $pid; return 1; }
-  # The printing question (the progress window may show beside it: the box is the one titled).
-  find_question() { box=$(xdotool search --all --onlyvisible --pid $pid --name '^Programador$' 2>/dev/null | head -1) && [[ -n $box ]]; }
   wait_until find_question || { echo "FAIL: no question of the printing on leaving"; kill $pid; return 1; }
   give_focus "$box" || { kill $pid; return 1; }
   xdotool key alt+s
