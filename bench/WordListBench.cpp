@@ -1,13 +1,16 @@
-// Word-list speed: loading a list of a million records, IsKnownWord on a mix of known and
-// unknown words, and loading the five lists at start-up. With QUIREL_WORDLISTS_DIR naming a
+// Word-list speed: reading a list file of a million records (the path without the word index),
+// IsKnownWord on a mix of known and unknown words, and loading the five lists at start-up (mapped
+// from the word index, as the program does). With QUIREL_WORDLISTS_DIR naming a
 // folder with the built lists (scripts/build-wordlists.sh) the real lists are used; otherwise
 // synthetic lists of the same sizes.
 
 #include "io/Ports.h"
+#include "language/WordIndex.h"
 #include "language/WordLists.h"
 #include "language/WordRecord.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +92,9 @@ fs::path ListsFolder(bool& real)
         std::uint64_t seed = 1;
         for (const auto& [id, size] : sizes)
             WriteList(folder / WordListFileName(id), SyntheticWords(size, seed++));
+        // The program maps the index built at set-up.
+        std::string error;
+        if (!WriteWordIndex(folder, error)) std::fprintf(stderr, "no word index: %s\n", error.c_str());
         return folder;
     }();
     return synthetic;
@@ -168,7 +174,8 @@ void BM_IsKnownWord(benchmark::State& state)
     benchmark::DoNotOptimize(known);
     state.SetItemsProcessed(state.iterations());
     state.counters["known_share"] = static_cast<double>(known) / static_cast<double>(state.iterations());
-    state.SetLabel(real ? "real lists" : "synthetic lists");
+    state.SetLabel(std::string(real ? "real lists" : "synthetic lists")
+        + (lists.HasKnownWordTable() ? ", known-word table" : ", four lists"));
 }
 BENCHMARK(BM_IsKnownWord)->Arg(4096)->Arg(1 << 16)->Arg(1 << 20);
 

@@ -55,6 +55,18 @@ memory() {
     local pid=$!
     sleep 3
     awk -v p="$program" '/VmRSS/ {printf "%s resident after start-up: %.1f MB\n", p, $2/1024}' "/proc/$pid/status"
+    # What it is made of: resident kilobytes of each mapping, by what is mapped.
+    awk '
+      /^[0-9a-f]+-[0-9a-f]+ / { name = $6; part = "the program, locale and other files"
+        if (name ~ /palabras\.idx$/) part = "word index (lists)"
+        else if (name ~ /tildes\.dat$/) part = "accent model"
+        else if (name ~ /\.(ttf|otf|pfb|ttc)$/ || name ~ /fontconfig/) part = "fonts"
+        else if (name ~ /\.so[.0-9]*$/) part = "libraries (Qt, X, C++)"
+        else if (name == "" || name == "[heap]") part = "heap and anonymous (page pictures, tables)"
+        else if (name ~ /^\[/) part = "stacks and kernel"
+        next }
+      /^Rss:/ { kb[part] += $2 }
+      END { for (p in kb) printf "    %-44s %6.1f MB\n", p, kb[p] / 1024 }' "/proc/$pid/smaps" | sort -k1,1
     kill $pid
     wait $pid 2>/dev/null || true
   done

@@ -11,6 +11,8 @@
 #   Apellidos.log    Spanish surnames (the Spanish locales of php-faker, unpacked, never installed);
 #                    empty when that package cannot be downloaded (delete it to try again)
 #   dictionary.log   English words (wamerican)
+# and then palabras.idx, the word index the editor maps at start-up (quirel-wordlist index), again
+# whenever a list has changed since it was built.
 # Words of the secondary sources (wspanish, php-faker, wamerican) that are a Spanish word with its
 # accent left out (corazon, reir) are dropped, so the misspelling never counts as known; so is the
 # misspelling tí.
@@ -35,7 +37,7 @@ english=/usr/share/dict/american-english
 all=(diccionario.log verbos.log npropios.log Apellidos.log dictionary.log)
 # Lists built by another version of this script or of the tool are built again, all of them.
 stamp_file=$folder/.wordlists.stamp
-stamp=$(sources_stamp scripts/build-wordlists.sh tools/wordlist src/core/language/WordRecord.cpp src/core/language/WordLists.cpp)
+stamp=$(sources_stamp scripts/build-wordlists.sh tools/wordlist src/core/language/WordRecord.cpp src/core/language/WordLists.cpp src/core/language/WordIndex.cpp)
 if [[ -f $folder/diccionario.log ]] && ! stamp_matches "$stamp_file" "$stamp"; then
     echo "build-wordlists: the word lists in $folder were built by other sources; building them again"
     for name in "${all[@]}"; do rm -f "$folder/$name"; done
@@ -46,6 +48,9 @@ for name in "${all[@]}"; do
 done
 if [[ ${#missing[@]} -eq 0 ]]; then
     echo "build-wordlists: the word lists are already in $folder"
+    # The index the editor maps; the tool builds it again only when a list changed.
+    require_tool build-wordlists
+    "$tool" index "$folder"
     exit 0
 fi
 
@@ -132,5 +137,6 @@ if needed dictionary.log; then
     encode "$work/dictionary.txt" dictionary.log
 fi
 
+"$tool" index "$folder"
 echo "$stamp" > "$stamp_file"
 echo "build-wordlists: built ${missing[*]} in $folder"

@@ -12,6 +12,7 @@
 #include "io/Ports.h"
 #include "language/AccentModel.h"
 #include "language/TrainAccentModel.h"
+#include "language/WordIndex.h"
 #include "language/WordListViews.h"
 #include "language/WordLists.h"
 
@@ -96,6 +97,11 @@ Usage:
       left out. --english names the English word list whose capitalised words
       are never accented; --heldout texts are kept apart: their clean
       paragraphs that are not in the training text go to --heldout-out (UTF-8).
+
+  quirel-wordlist index FOLDER
+      Builds the word index (palabras.idx) of the word lists in FOLDER, which
+      the editor maps at start-up instead of reading the lists, unless it
+      already matches every list there. Prints what it did.
 
   quirel-wordlist check [--repeat=N] FOLDER TEXT.txt
       Loads the word lists in FOLDER, cuts the UTF-8 text into words the way
@@ -405,6 +411,25 @@ int Check(const Arguments& arguments)
     return sink == count.unknown * static_cast<std::size_t>(repeat) ? 0 : 1;
 }
 
+int Index(const Arguments& arguments)
+{
+    std::string unknown;
+    if (!arguments.OnlyKnown({}, unknown)) return UsageError("unknown option " + unknown);
+    if (arguments.operands.size() != 1) return UsageError("index needs FOLDER");
+    const std::filesystem::path folder = arguments.operands[0];
+    if (WordIndexCurrent(folder)) {
+        std::cout << "quirel-wordlist: the word index in " << folder.string() << " is current\n";
+        return 0;
+    }
+    std::string error;
+    if (!WriteWordIndex(folder, error)) {
+        std::cerr << "quirel-wordlist: " << error << "\n";
+        return 1;
+    }
+    std::cout << "quirel-wordlist: built the word index in " << folder.string() << "\n";
+    return 0;
+}
+
 int Sword(const Arguments& arguments)
 {
     std::string unknown;
@@ -536,6 +561,7 @@ int main(int argc, char** argv)
     if (command == "expand") return Expand(arguments);
     if (command == "unshadow") return Unshadow(arguments);
     if (command == "check") return Check(arguments);
+    if (command == "index") return Index(arguments);
     if (command == "sword") return Sword(arguments);
     if (command == "mo") return Mo(arguments);
     if (command == "accent-model") return AccentModelCommand(arguments);

@@ -12,6 +12,9 @@ namespace quirel {
 // The accent model.
 inline constexpr const char* kAccentModelFileName = "tildes.dat";
 
+// The word index built from the word lists at set-up (mapped at start-up).
+inline constexpr const char* kWordIndexFileName = "palabras.idx";
+
 // The word lists, in the order they are loaded at start-up (the order of WordListId).
 inline constexpr std::array<std::string_view, 5> kWordListFileNames
     = { "dictionary.log", "diccionario.log", "verbos.log", "npropios.log", "Apellidos.log" };

@@ -25,7 +25,7 @@ std::filesystem::path ProgramFolder()
 bool IsProgramFileName(std::string_view name)
 {
     if (name == kSettingsFileName || name == kWordMemoryFileName || name == kFavouriteColoursFileName
-        || IsRecoveryFileName(name) || name == kAccentModelFileName)
+        || IsRecoveryFileName(name) || name == kAccentModelFileName || name == kWordIndexFileName)
         return true;
     for (const std::string_view listName : kWordListFileNames)
         if (name == listName) return true;

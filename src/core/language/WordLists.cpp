@@ -5,6 +5,7 @@
 #include "io/ProgramFiles.h"
 #include "language/LanguageMessages.h"
 #include "language/Mix64.h"
+#include "language/WordIndex.h"
 #include "language/WordRecord.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <unordered_set>
 
 namespace quirel {
 namespace {
@@ -59,9 +61,9 @@ std::uint64_t MakeSlot(std::uint32_t offset, std::uint32_t length, std::uint64_t
     return kOccupied | (TagOf(hash) << 40) | (std::uint64_t { length } << 32) | offset;
 }
 
-std::string_view SlotWord(const std::vector<char>& bytes, std::uint64_t slot)
+std::string_view SlotWord(const char* bytes, std::uint64_t slot)
 {
-    return { bytes.data() + static_cast<std::uint32_t>(slot), static_cast<std::size_t>((slot >> 32) & 0xFF) };
+    return { bytes + static_cast<std::uint32_t>(slot), static_cast<std::size_t>((slot >> 32) & 0xFF) };
 }
 
 std::size_t FilterWordOf(std::uint64_t hash, std::size_t words)
@@ -128,13 +130,18 @@ std::string_view DecodeEntry(const unsigned char* record, char* word)
 
 std::string_view WordList::Entry(std::size_t index) const
 {
-    if (index == 0 || index >= m_offsets.size()) return {};
-    return { m_bytes.data() + m_offsets[index - 1], m_offsets[index] - m_offsets[index - 1] };
+    if (index == 0 || index >= m_view.offsetCount) return {};
+    const std::uint32_t begin = m_view.offsets[index - 1];
+    const std::uint32_t end = m_view.offsets[index];
+    // A mapped index is checked as it is read: offsets out of order or past the bytes give nothing.
+    if (begin > end || end > m_view.byteCount) return {};
+    return { m_view.bytes + begin, end - begin };
 }
 
 bool WordList::Contains(std::string_view word) const
 {
-    if (word.empty()) return m_hasEmptyEntry || m_offsets.size() - 1 < m_size;
+    // While loading, the entries not read yet count as empty.
+    if (word.empty()) return m_hasEmptyEntry || (m_size > 0 && m_view.offsetCount < m_size + 1);
     if (word.size() > kMaxRecordWordLength) return false;
     return ContainsHashed(word, HashBytes(word));
 }
@@ -146,9 +153,9 @@ bool WordList::ContainsHashed(std::string_view word, std::uint64_t hash) const
 
 bool WordList::MayContain(std::uint64_t hash) const
 {
-    if (m_filter.empty()) return false;
+    if (m_view.filterWords == 0) return false;
     const std::uint64_t bits = FilterBitsOf(hash);
-    return (m_filter[FilterWordOf(hash, m_filter.size())] & bits) == bits;
+    return (m_view.filter[FilterWordOf(hash, m_view.filterWords)] & bits) == bits;
 }
 
 std::uint64_t WordList::HashOf(std::string_view word)
@@ -158,107 +165,227 @@ std::uint64_t WordList::HashOf(std::string_view word)
 
 void WordList::PrefetchFor(std::uint64_t hash) const
 {
-    if (!m_filter.empty()) __builtin_prefetch(m_filter.data() + FilterWordOf(hash, m_filter.size()));
-    if (!m_slots.empty()) __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
+    if (m_view.filterWords != 0) __builtin_prefetch(m_view.filter + FilterWordOf(hash, m_view.filterWords));
+    if (m_view.hashSlotCount != 0) __builtin_prefetch(m_view.hashSlots + (hash & (m_view.hashSlotCount - 1)));
 }
 
 bool WordList::FindInIndex(std::string_view word, std::uint64_t hash) const
 {
-    if (m_slots.empty()) return false;
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_view.hashSlotCount - 1;
     const std::uint64_t expected = kOccupied | (TagOf(hash) << 40) | (std::uint64_t { word.size() } << 32);
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint64_t slot = m_slots[i];
+    // At most one round of the table: a mapped table need not have a free slot.
+    std::size_t i = hash & mask;
+    for (std::size_t probes = 0; probes < m_view.hashSlotCount; ++probes, i = (i + 1) & mask) {
+        const std::uint64_t slot = m_view.hashSlots[i];
         if (slot == 0) return false;
-        if ((slot & kKeyMask) == expected
-            && std::memcmp(m_bytes.data() + static_cast<std::uint32_t>(slot), word.data(), word.size()) == 0)
+        if ((slot & kKeyMask) != expected) continue;
+        const std::uint32_t offset = static_cast<std::uint32_t>(slot);
+        if (offset <= m_view.byteCount && word.size() <= m_view.byteCount - offset
+            && std::memcmp(m_view.bytes + offset, word.data(), word.size()) == 0)
             return true;
     }
+    return false;
 }
 
 void WordList::AddToIndex(std::uint32_t offset, std::uint32_t length, std::uint64_t hash)
 {
-    if (m_indexed + 1 > m_slots.size() / 4 * 3) RebuildIndex(std::max(kMinIndexCapacity, m_slots.size() * 2));
-    const std::size_t mask = m_slots.size() - 1;
+    Heap& heap = *m_heap;
+    if (m_indexed + 1 > heap.hashSlots.size() / 4 * 3)
+        RebuildIndex(std::max(kMinIndexCapacity, heap.hashSlots.size() * 2));
+    const std::size_t mask = heap.hashSlots.size() - 1;
     std::size_t i = hash & mask;
-    while (m_slots[i] != 0)
+    while (heap.hashSlots[i] != 0)
         i = (i + 1) & mask;
-    m_slots[i] = MakeSlot(offset, length, hash);
-    m_filter[FilterWordOf(hash, m_filter.size())] |= FilterBitsOf(hash);
+    heap.hashSlots[i] = MakeSlot(offset, length, hash);
+    heap.filter[FilterWordOf(hash, heap.filter.size())] |= FilterBitsOf(hash);
     ++m_indexed;
 }
 
 void WordList::RebuildIndex(std::size_t capacity)
 {
-    decltype(m_slots) old;
-    old.swap(m_slots);
-    m_slots.assign(capacity, 0);
+    Heap& heap = *m_heap;
+    decltype(heap.hashSlots) old;
+    old.swap(heap.hashSlots);
+    heap.hashSlots.assign(capacity, 0);
     const std::size_t mask = capacity - 1;
     for (const std::uint64_t slot : old) {
         if (slot == 0) continue;
-        std::size_t i = HashBytes(SlotWord(m_bytes, slot)) & mask;
-        while (m_slots[i] != 0)
+        std::size_t i = HashBytes(SlotWord(heap.bytes.data(), slot)) & mask;
+        while (heap.hashSlots[i] != 0)
             i = (i + 1) & mask;
-        m_slots[i] = slot;
+        heap.hashSlots[i] = slot;
     }
+    SyncView();
 }
 
 void WordList::RebuildFilter(std::size_t words)
 {
-    m_filter.assign(words, 0);
-    for (const std::uint64_t slot : m_slots) {
+    Heap& heap = *m_heap;
+    heap.filter.assign(words, 0);
+    for (const std::uint64_t slot : heap.hashSlots) {
         if (slot == 0) continue;
-        const std::uint64_t hash = HashBytes(SlotWord(m_bytes, slot));
-        m_filter[FilterWordOf(hash, words)] |= FilterBitsOf(hash);
+        const std::uint64_t hash = HashBytes(SlotWord(heap.bytes.data(), slot));
+        heap.filter[FilterWordOf(hash, words)] |= FilterBitsOf(hash);
     }
+    SyncView();
+}
+
+void WordList::SyncView()
+{
+    const Heap& heap = *m_heap;
+    m_view = { heap.bytes.data(), heap.bytes.size(), heap.offsets.data(), heap.offsets.size(), heap.hashSlots.data(),
+        heap.hashSlots.size(), heap.filter.data(), heap.filter.size() };
 }
 
 void WordList::Clear()
 {
     m_size = 0;
-    m_bytes = {};
-    m_offsets = { 0 };
-    m_slots = {};
-    m_filter = {};
+    m_keeper.reset();
+    m_heap = nullptr;
+    m_view = {};
     m_indexed = 0;
     m_hasEmptyEntry = false;
+}
+
+void WordList::Adopt(std::shared_ptr<const void> keeper, const Tables& tables, std::size_t size, std::size_t distinct,
+    bool hasEmptyEntry)
+{
+    Clear();
+    m_keeper = std::move(keeper);
+    m_view = tables;
+    m_size = size;
+    m_indexed = distinct;
+    m_hasEmptyEntry = hasEmptyEntry;
 }
 
 void WordList::BeginLoad(std::size_t size)
 {
     Clear();
+    auto heap = std::make_shared<Heap>();
+    m_heap = heap.get();
+    m_keeper = std::move(heap);
     m_size = size;
-    m_offsets.reserve(size + 1);
+    m_heap->offsets.reserve(size + 1);
     const std::size_t expected = std::min(size, kPresizeLimit);
     // Typical entries are short words; the arena grows past this when they are not.
-    m_bytes.reserve(expected * 12);
-    m_slots.assign(IndexCapacityFor(expected), 0);
-    m_filter.assign(FilterWordsFor(expected), 0);
+    m_heap->bytes.reserve(expected * 12);
+    m_heap->hashSlots.assign(IndexCapacityFor(expected), 0);
+    m_heap->filter.assign(FilterWordsFor(expected), 0);
+    SyncView();
 }
 
 void WordList::AppendEntry(std::string_view entry, std::uint64_t hash)
 {
-    if (m_offsets.size() > m_size) return;
-    const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+    Heap& heap = *m_heap;
+    if (heap.offsets.size() > m_size) return;
+    const auto offset = static_cast<std::uint32_t>(heap.bytes.size());
     if (entry.empty()) {
         m_hasEmptyEntry = true;
-        m_offsets.push_back(offset);
+        heap.offsets.push_back(offset);
+        SyncView();
         return;
     }
     // Duplicates keep their place in the entries but need no second slot.
     const bool known = ContainsHashed(entry, hash);
-    m_bytes.insert(m_bytes.end(), entry.begin(), entry.end());
-    m_offsets.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    heap.bytes.insert(heap.bytes.end(), entry.begin(), entry.end());
+    heap.offsets.push_back(static_cast<std::uint32_t>(heap.bytes.size()));
+    SyncView();
     if (!known) AddToIndex(offset, static_cast<std::uint32_t>(entry.size()), hash);
 }
 
 void WordList::EndLoad()
 {
-    m_bytes.shrink_to_fit();
-    m_offsets.shrink_to_fit();
+    Heap& heap = *m_heap;
+    heap.bytes.shrink_to_fit();
+    heap.offsets.shrink_to_fit();
+    SyncView();
     // A file of many empty or repeated records leaves tables larger than its entries need.
-    if (const std::size_t fitting = IndexCapacityFor(m_indexed); fitting < m_slots.size()) RebuildIndex(fitting);
-    if (const std::size_t fitting = FilterWordsFor(m_indexed); fitting < m_filter.size()) RebuildFilter(fitting);
+    if (const std::size_t fitting = IndexCapacityFor(m_indexed); fitting < heap.hashSlots.size()) RebuildIndex(fitting);
+    if (const std::size_t fitting = FilterWordsFor(m_indexed); fitting < heap.filter.size()) RebuildFilter(fitting);
+}
+
+std::size_t KnownWordTable::HomeLine(std::uint64_t hash, std::size_t lineCount)
+{
+    // The upper half of the hash scaled to the line count (no power of two needed).
+    return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(lineCount)) >> 32);
+}
+
+bool KnownWordTable::Contains(std::string_view word, std::uint64_t hash) const
+{
+    const std::size_t home = HomeLine(hash, lineCount);
+    const unsigned char* line = lines + home * kLineBytes;
+    __builtin_prefetch(line);
+    const std::uint64_t bits = FilterBitsOf(hash);
+    if ((filter[FilterWordOf(hash, filterWords)] & bits) != bits) return false;
+    const auto length = static_cast<unsigned char>(word.size());
+    std::size_t index = home;
+    for (std::size_t read = 0; read < lineCount; ++read) {
+        std::size_t at = 1;
+        while (at < kLineBytes) {
+            const unsigned char stored = line[at];
+            if (stored == 0 || stored > kLineBytes - 1 - at) break;
+            if (stored == length && std::memcmp(line + at + 1, word.data(), length) == 0) return true;
+            at += 1 + stored;
+        }
+        if ((line[0] & kContinues) == 0) return false;
+        index = index + 1 == lineCount ? 0 : index + 1;
+        line = lines + index * kLineBytes;
+    }
+    return false;
+}
+
+KnownWordTableData BuildKnownWordTable(const WordLists& lists)
+{
+    // The lines are about this full, which keeps most words in their home line.
+    constexpr double kFill = 0.75;
+    constexpr std::size_t kLine = KnownWordTable::kLineBytes;
+    std::vector<std::string_view> words;
+    std::unordered_set<std::string_view> seen;
+    std::size_t bytes = 0;
+    for (const WordListId id :
+        { WordListId::Diccionario, WordListId::Verbos, WordListId::NPropios, WordListId::Apellidos }) {
+        const WordList::Tables& tables = lists.List(id).View();
+        for (std::size_t i = 0; i < tables.hashSlotCount; ++i) {
+            if (tables.hashSlots[i] == 0) continue;
+            const std::string_view word = SlotWord(tables.bytes, tables.hashSlots[i]);
+            if (!seen.insert(word).second) continue;
+            words.push_back(word);
+            bytes += 1 + word.size();
+        }
+    }
+    KnownWordTableData table;
+    const auto lineCount = static_cast<std::size_t>(static_cast<double>(bytes) / ((kLine - 1) * kFill)) + 1;
+    table.lines.assign(lineCount * kLine, 0);
+    std::vector<unsigned char> used(lineCount, 1); // the flag byte
+    table.filter.assign(FilterWordsFor(words.size()), 0);
+    for (const std::string_view word : words) {
+        const std::uint64_t hash = HashBytes(word);
+        std::size_t line = KnownWordTable::HomeLine(hash, lineCount);
+        // A line passed full says so, so a lookup goes on past it.
+        while (used[line] + 1 + word.size() > kLine) {
+            table.lines[line * kLine] |= KnownWordTable::kContinues;
+            line = line + 1 == lineCount ? 0 : line + 1;
+        }
+        unsigned char* at = table.lines.data() + line * kLine + used[line];
+        at[0] = static_cast<unsigned char>(word.size());
+        std::memcpy(at + 1, word.data(), word.size());
+        used[line] = static_cast<unsigned char>(used[line] + 1 + word.size());
+        table.filter[FilterWordOf(hash, table.filter.size())] |= FilterBitsOf(hash);
+    }
+    return table;
+}
+
+void WordLists::AdoptKnownWords(std::shared_ptr<const void> keeper, const KnownWordTable& table)
+{
+    m_knownKeeper = std::move(keeper);
+    m_known = table;
+}
+
+bool WordLists::KnownTableCurrent() const
+{
+    const void* index = m_knownKeeper.get();
+    return index != nullptr && m_lists[1].m_keeper.get() == index && m_lists[2].m_keeper.get() == index
+        && m_lists[3].m_keeper.get() == index && m_lists[4].m_keeper.get() == index;
 }
 
 bool WordLists::IsKnownWord(std::string_view word) const
@@ -271,10 +398,12 @@ bool WordLists::IsKnownWord(std::string_view word) const
         return diccionario.Contains(word) || verbos.Contains(word) || npropios.Contains(word)
             || apellidos.Contains(word);
     }
+    const std::uint64_t hash = HashBytes(word);
+    // The index built at set-up holds the four lists in one table: one filter word and one line.
+    if (KnownTableCurrent()) return m_known.Contains(word, hash);
     // One hash serves the four lists. Most known words stand in diccionario, so its filter word
     // and first slot are fetched at once; the filters turn most unknown words away without
     // reading any index.
-    const std::uint64_t hash = HashBytes(word);
     diccionario.PrefetchFor(hash);
     return diccionario.ContainsHashed(word, hash) || verbos.ContainsHashed(word, hash)
         || npropios.ContainsHashed(word, hash) || apellidos.ContainsHashed(word, hash);
@@ -331,7 +460,7 @@ void LoadWordList(
         list.BeginLoad(static_cast<std::size_t>(recordCount));
         std::vector<unsigned char> buffer(kRecordsPerRead * kWordRecordSize);
         // Decoded entries of one read, with their hashes: knowing the next entries ahead lets the
-        // loop fetch their filter words and index slots while it stores the current one.
+        // loop fetch their filter words and index hashSlots while it stores the current one.
         std::vector<char> words(kRecordsPerRead * kMaxRecordWordLength);
         std::vector<std::string_view> entries(kRecordsPerRead);
         std::vector<std::uint64_t> hashes(kRecordsPerRead);
@@ -363,8 +492,10 @@ void LoadWordList(
 
 void LoadAllWordLists(const std::filesystem::path& folder, WordLists& lists, EventPump* pump, Messages* prompts)
 {
+    const std::array<bool, kWordListCount> mapped = MapWordIndex(folder, lists);
     for (const WordListId id : { WordListId::Dictionary, WordListId::Diccionario, WordListId::Verbos,
              WordListId::NPropios, WordListId::Apellidos }) {
+        if (mapped[static_cast<std::size_t>(id)]) continue;
         LoadWordList(folder / WordListFileName(id), lists.List(id), WordListYieldInterval(id), pump, prompts);
     }
 }
