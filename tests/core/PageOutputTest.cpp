@@ -9,10 +9,12 @@
 #include "RecordingPrompts.h"
 #include "TempFolder.h"
 #include "editor/Editor.h"
+#include "editor/EditorMessages.h"
 #include "io/PageRange.h"
 #include "io/Ports.h"
 #include "io/Printing.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -363,6 +365,31 @@ TEST_F(PageOutputTest, LeavingWhilePrintingAsksFirstAndNoKeepsPrinting)
     background.RunAll(); // what was handed over but not begun is dropped
     EXPECT_EQ(printer.jobs.size(), 1u);
     EXPECT_TRUE(prompts.messages.empty()); // leaving says nothing of the pages
+}
+
+TEST_F(PageOutputTest, LeavingWhileThePagesAreLaidOutForPrintingWaitsForThePrintingToBegin)
+{
+    FivePages();
+    background.queued = true;
+    ports.answer = Range(RangeChoice::AllPages);
+    int quits = 0;
+    // The close button pressed twice while the command lays the pages out (events run then).
+    pump.hook = [&] {
+        if (editor.Gate().GuardedCommandRunning() && !editor.Gate().OutputRunning() && quits < 2) {
+            ++quits;
+            editor.Run(command::Quit);
+        }
+    };
+    prompts.answer = false;
+    editor.Run(command::Print);
+    pump.hook = nullptr;
+    ASSERT_EQ(quits, 2);
+    // Asked once, when the printing had begun; "No" keeps it and the program.
+    EXPECT_EQ(
+        std::count(prompts.questions.begin(), prompts.questions.end(), std::string(kQuitWhilePrintingQuestion)), 1);
+    EXPECT_FALSE(view.closed);
+    background.RunAll();
+    EXPECT_EQ(printer.jobs.size(), 5u);
 }
 
 TEST_F(PageOutputTest, ExportGoesOnBesideTheWindowAndCanBeCancelledOrWaitedForByLeaving)

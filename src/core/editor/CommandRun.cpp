@@ -9,6 +9,8 @@
 #include "language/SearchReplace.h"
 #include "language/WordListViews.h"
 
+#include <utility>
+
 namespace quirel {
 
 void Editor::Run(const Input& input)
@@ -212,10 +214,8 @@ bool Editor::ExecuteDocumentCommand(command::Id id)
         SaveDocumentCommand();
         return true;
     case command::ExportBitmap:
-        if (m_pageOutput) m_pageOutput->ExportCommand();
-        return true;
     case command::Print:
-        if (m_pageOutput) m_pageOutput->PrintCommand();
+        RunOutputCommand(id);
         return true;
     case command::InsertEmoticon:
         InsertEmoticonCommand(m_format.EmoticonChoice());
@@ -245,6 +245,12 @@ bool Editor::ExecuteDocumentCommand(command::Id id)
         if (m_pageOutput) m_pageOutput->Cancel();
         return true;
     case command::Quit:
+        if (m_outputCommandRunning) {
+            // The pages are being laid out for printing or export (the window's events run
+            // meanwhile): leaving waits until they have begun to go out, and is then asked about.
+            m_quitAfterOutputCommand = true;
+            return true;
+        }
         if (m_pageOutput && m_pageOutput->Exporting()) {
             // An export takes moments: the program is left once its files are all written.
             if (!m_quitAfterExport) {
@@ -269,6 +275,28 @@ bool Editor::ExecuteDocumentCommand(command::Id id)
     default:
         return false;
     }
+}
+
+void Editor::RunOutputCommand(command::Id id)
+{
+    if (!m_pageOutput) return;
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f)
+            : flag(f)
+        {
+            flag = true;
+        }
+        ~Running() { flag = false; }
+    };
+    {
+        const Running running(m_outputCommandRunning);
+        if (id == command::Print)
+            m_pageOutput->PrintCommand();
+        else
+            m_pageOutput->ExportCommand();
+    }
+    if (std::exchange(m_quitAfterOutputCommand, false)) Run(command::Quit);
 }
 
 void Editor::ExecuteDialogCommand(command::Id id)

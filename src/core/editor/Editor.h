@@ -127,6 +127,8 @@ private:
     bool ExecuteFormatCommand(command::Id id);
     bool ExecuteDocumentCommand(command::Id id);
     void ExecuteDialogCommand(command::Id id);
+    // "Imprimir" or "Exportar Bitmap" (id); a "Salir" that comes while it runs runs after it.
+    void RunOutputCommand(command::Id id);
 
     // ---- typing (acts at key release) ----
     // One byte of Windows-1252: 8 removes the last byte, 9 to 255 are appended, 0 to 7 ignored.
@@ -338,6 +340,8 @@ private:
     std::unique_ptr<PageOutput> m_pageOutput; // "Exportar Bitmap" and "Imprimir"
     CommandGate m_gate;
     bool m_quitAfterExport = false; // "Salir" came during an export and runs at its end
+    bool m_outputCommandRunning = false; // "Imprimir" or "Exportar Bitmap" is choosing and laying out pages
+    bool m_quitAfterOutputCommand = false; // "Salir" came meanwhile and runs when that command ends
     bool m_blinkHold = false;
     int m_blinkPhase = 0;
     DictionarySearchValues m_wordSearch;
