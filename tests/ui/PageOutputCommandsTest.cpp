@@ -583,17 +583,30 @@ TEST_F(PrintingTest, TheWindowGoesOnWhileThePagesAsTheyStoodPrintAndEscapeOnTheP
         OutputProgressWindow* progress = window.Prompts().ProgressWindow();
         ASSERT_TRUE(progress);
         EXPECT_FALSE(progress->isVisible());
+        // Cancelar lets the pages whose jobs have begun go out: it is pressed once the first job
+        // is with the spooler (the next may have begun by then).
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !LocalSpooler::Run(QStringLiteral("lpstat"), { QStringLiteral("-o") }).trimmed().isEmpty()
+                    || !spooler.JobLog().isEmpty();
+            },
+            kTimeLimitMs));
         QTest::keyClick(progress, Qt::Key_Escape);
     });
-    EXPECT_EQ(script.Texts(),
-        QStringList {
-            QString::fromUtf8("Impresión cancelada.\r\nPáginas enviadas a la impresora: 1 de %1.").arg(pages) });
+    const QStringList texts = script.Texts();
+    ASSERT_EQ(texts.size(), 1);
+    const QString head = QString::fromUtf8("Impresión cancelada.\r\nPáginas enviadas a la impresora: ");
+    const QString tail = QStringLiteral(" de %1.").arg(pages);
+    ASSERT_TRUE(texts[0].startsWith(head) && texts[0].endsWith(tail)) << texts[0].toStdString();
+    const int went = texts[0].mid(head.size(), texts[0].size() - head.size() - tail.size()).toInt();
+    EXPECT_GE(went, 1);
+    EXPECT_LT(went, pages);
     EXPECT_FALSE(window.Prompts().ProgressWindow());
 
     ASSERT_TRUE(spooler.WaitUntilIdle());
-    const QStringList pdfs = spooler.WaitForPdfs(1);
-    ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_EQ(spooler.JobLog().size(), 1);
+    const QStringList pdfs = spooler.WaitForPdfs(went);
+    ASSERT_EQ(pdfs.size(), went);
+    EXPECT_EQ(spooler.JobLog().size(), went);
     const PdfPage pdf = ReadPdf(pdfs[0]);
     const QImage after = PrintPicture(1);
     EXPECT_LT(Difference(pdf.first, before), 8.0);

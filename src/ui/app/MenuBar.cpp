@@ -157,10 +157,13 @@ void MenuBar::UpdateSwatches(const Settings& settings)
     using namespace command;
     const auto text = static_cast<std::uint32_t>(settings.textColor);
     const auto background = static_cast<std::uint32_t>(settings.backgroundColor);
-    m_actions[TextColour]->setIcon(QIcon(LetterSwatch(text, nullptr)));
-    m_actions[BackgroundColour]->setIcon(QIcon(LetterSwatch(text, &background)));
-    m_actions[CursorColour]->setIcon(QIcon(FilledSwatch(static_cast<std::uint32_t>(settings.cursorColor))));
-    m_actions[ShadowColour]->setIcon(QIcon(LetterSwatch(static_cast<std::uint32_t>(settings.shadowColor), nullptr)));
+    const auto cursor = static_cast<std::uint32_t>(settings.cursorColor);
+    const auto shadow = static_cast<std::uint32_t>(settings.shadowColor);
+    // Drawn when the menu first shows them (drawing a letter is a font's first use).
+    m_actions[TextColour]->setIcon(DrawnPicture([text] { return LetterSwatch(text, nullptr); }));
+    m_actions[BackgroundColour]->setIcon(DrawnPicture([text, background] { return LetterSwatch(text, &background); }));
+    m_actions[CursorColour]->setIcon(DrawnPicture([cursor] { return FilledSwatch(cursor); }));
+    m_actions[ShadowColour]->setIcon(DrawnPicture([shadow] { return LetterSwatch(shadow, nullptr); }));
 }
 
 void MenuBar::ApplyMenuChecks(const Checks& checks)

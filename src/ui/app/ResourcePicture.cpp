@@ -7,16 +7,17 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <functional>
 #include <utility>
 
 namespace quirel {
 namespace {
 
-class ResourcePictureEngine final : public QIconEngine {
+// An icon whose picture is made (read or drawn) the first time it is drawn.
+class LazyPictureEngine final : public QIconEngine {
 public:
-    ResourcePictureEngine(QString path, bool magentaClear)
-        : m_path(std::move(path))
-        , m_magentaClear(magentaClear)
+    explicit LazyPictureEngine(std::function<QPixmap()> make)
+        : m_make(std::move(make))
     {
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -25,7 +26,7 @@ public:
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        if (m_picture.isNull()) m_picture = Read();
+        if (m_picture.isNull() && m_make) m_picture = m_make();
         QPixmap picture = m_picture.isNull() || m_picture.size() == size
             ? m_picture
             : m_picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -35,31 +36,35 @@ public:
         }
         return picture;
     }
-    QIconEngine* clone() const override { return new ResourcePictureEngine(*this); }
+    QIconEngine* clone() const override { return new LazyPictureEngine(*this); }
 
 private:
-    QPixmap Read() const
-    {
-        if (!m_magentaClear) return QPixmap(m_path);
-        QImage image = QImage(m_path).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((row[x] | 0xFF000000u) == 0xFFFF00FFu) row[x] = 0;
-        }
-        return QPixmap::fromImage(image);
-    }
-
-    QString m_path;
-    bool m_magentaClear;
+    std::function<QPixmap()> m_make;
     QPixmap m_picture;
 };
+
+QPixmap ReadPicture(const QString& path, bool magentaClear)
+{
+    if (!magentaClear) return QPixmap(path);
+    QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] | 0xFF000000u) == 0xFFFF00FFu) row[x] = 0;
+    }
+    return QPixmap::fromImage(image);
+}
 
 } // namespace
 
 QIcon ResourcePicture(const QString& path, bool magentaClear)
 {
-    return QIcon(new ResourcePictureEngine(path, magentaClear));
+    return QIcon(new LazyPictureEngine([path, magentaClear] { return ReadPicture(path, magentaClear); }));
+}
+
+QIcon DrawnPicture(std::function<QPixmap()> draw)
+{
+    return QIcon(new LazyPictureEngine(std::move(draw)));
 }
 
 } // namespace quirel

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace quirel {
 
@@ -21,6 +22,29 @@ inline QRgb Blend(QRgb below, QRgb colour, unsigned a)
     return 0xFF000000u | rb | g;
 }
 
+// A page picture in memory of its own, asked of the system as huge pages where it gives them: its
+// 3.5 MB would otherwise come in some 900 separate page faults when it is first cleared, a good
+// part of the window's start-up.
+QImage NewPageImage()
+{
+    constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
+    constexpr std::size_t kBytes = std::size_t { kPageWidth } * kPageHeight * sizeof(QRgb);
+    constexpr std::size_t kSize = (kBytes + kHugePage - 1) / kHugePage * kHugePage;
+    // Mapped with a huge page's room to spare, so that a start on a huge-page boundary can be kept.
+    void* mapped = mmap(nullptr, kSize + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return QImage(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (address + kHugePage - 1) / kHugePage * kHugePage;
+    if (start > address) munmap(mapped, start - address);
+    if (const std::uintptr_t end = address + kSize + kHugePage; end > start + kSize)
+        munmap(reinterpret_cast<void*>(start + kSize), end - (start + kSize));
+    void* pixels = reinterpret_cast<void*>(start);
+    madvise(pixels, kSize, MADV_HUGEPAGE);
+    return QImage(
+        static_cast<uchar*>(pixels), kPageWidth, kPageHeight, kPageWidth * static_cast<int>(sizeof(QRgb)),
+        QImage::Format_RGB32, [](void* data) { munmap(data, kSize); }, pixels);
+}
+
 } // namespace
 
 PageSurface::PageSurface()
@@ -32,7 +56,7 @@ PageSurface::PageSurface(QImage&& image)
     : m_image(std::move(image))
 {
     if (m_image.width() != kPageWidth || m_image.height() != kPageHeight || m_image.format() != QImage::Format_RGB32)
-        m_image = QImage(kPageWidth, kPageHeight, QImage::Format_RGB32);
+        m_image = NewPageImage();
     m_pixels = reinterpret_cast<QRgb*>(m_image.bits());
     // White is every byte 0xFF.
     std::memset(m_pixels, 0xFF, static_cast<std::size_t>(m_image.sizeInBytes()));
