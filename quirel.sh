@@ -25,6 +25,8 @@ PACKAGES=(
   xvfb xauth x11-xkb-utils xdotool xclip imagemagick libx11-dev openbox
   # another program's clipboard is read over xcb
   libxcb1-dev
+  # the keystroke probe of bench/keystroke.sh: keys sent through XTEST, the window's damage watched
+  libxcb-damage0-dev libxcb-xtest0-dev
   # printing tests: a local spooler with a PDF printer, and the PDF readers
   cups printer-driver-cups-pdf poppler-utils
   # the file readers' fuzzers: clang and its libFuzzer runtime

@@ -10,6 +10,7 @@
 #include "app/EditSurface.h"
 #include "app/MainWindow.h"
 #include "editor/Editor.h"
+#include "io/DocumentFile.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtClipboard.h"
 
@@ -262,6 +263,34 @@ static void BM_ResidentMemoryLaidOut(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResidentMemoryLaidOut)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The documents bench/keystroke.sh types into in the real program: prose ending halfway down page
+// 1, 50 and 150 (pages-N.4tf), written to the folder QUIREL_KEYSTROKE_DOCS_DIR names.
+static void BM_WriteKeystrokeDocuments(benchmark::State& state)
+{
+    const char* folder = std::getenv("QUIREL_KEYSTROKE_DOCS_DIR");
+    if (!folder) {
+        state.SkipWithError("QUIREL_KEYSTROKE_DOCS_DIR names no folder");
+        return;
+    }
+    for (auto _ : state) {
+        for (const int pages : { 1, 50, 150 }) {
+            Fixture fixture(std::min(kFullDocumentTokens, static_cast<std::size_t>(pages + 1) * kPageTokens));
+            auto& doc = fixture.editor->GetDocument();
+            // Cut to half a page on the last page, which leaves room for the keys.
+            const int last = std::min(doc.Pages().Slot(pages).firstToken + kPageTokens / 2, doc.TokenCount());
+            const Token& end = doc.TokenSpan(last);
+            doc.SetText(doc.Text().substr(0, end.start + end.length));
+            doc.Records().Reset(doc.CurrentRecord());
+            fixture.editor->Run(command::Rebuild);
+            const std::string name = "pages-" + std::to_string(pages) + ".4tf";
+            if (WriteDocument(doc, std::filesystem::path(folder) / name) != DocumentFileStatus::Done)
+                state.SkipWithError("cannot write the documents");
+            state.counters["pages_of_" + name] = doc.Pages().pageCount;
+        }
+    }
+}
+BENCHMARK(BM_WriteKeystrokeDocuments)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
