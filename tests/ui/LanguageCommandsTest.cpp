@@ -105,7 +105,7 @@ TEST_F(LanguageCommandsTest, AnAcceptedReplacementReachesTheTextAndThePage)
     EXPECT_EQ(Doc().Text(), "hola gente");
     EXPECT_EQ(Doc().TokenText(3), "gente");
     EXPECT_NE(Picture(), before);
-    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(": 3")));
+    EXPECT_TRUE(Title().endsWith(QStringLiteral(": 3")));
 }
 
 TEST_F(LanguageCommandsTest, SalirKeepsTheTextButTheHighlightShowsOnThePage)

@@ -38,7 +38,7 @@ class MainWindowTest : public RealWindowTest { };
 
 TEST_F(MainWindowTest, TypingStoresEachTokensFormatAndShowsTheCaption)
 {
-    EXPECT_EQ(window.windowTitle(), "Pagina 1 de 1 TAB: 6 Margen: 40 quirel: 0");
+    EXPECT_EQ(Title(), "Pagina 1 de 1 TAB: 6 Margen: 40 quirel: 0");
     Type("a");
     Doc().Current().size = 14;
     Type("b ");
@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, TypingStoresEachTokensFormatAndShowsTheCaption)
     EXPECT_EQ(RecordSize(Doc().Records().Get(1)), 14);
     EXPECT_EQ(RecordSize(Doc().Records().Get(2)), 14);
     EXPECT_EQ(RecordSize(Doc().Records().Get(3)), 16);
-    EXPECT_EQ(window.windowTitle(), "Pagina 1 de 1 TAB: 6 Margen: 40 quirel: 3");
+    EXPECT_EQ(Title(), "Pagina 1 de 1 TAB: 6 Margen: 40 quirel: 3");
     // The letters are on the page shown: something dark where the first line starts.
     const QImage screen = window.Surface()->Screen();
     bool ink = false;
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, PageKeysAndTheWheel)
     Type(QString(60, QChar('\r')) + "x");
     ASSERT_EQ(Doc().Pages().pageCount, 2);
     Key(Qt::Key_PageUp);
-    EXPECT_EQ(window.windowTitle(), "Pagina 1 de 2 TAB: 6 Margen: 40 quirel: 61");
+    EXPECT_EQ(Title(), "Pagina 1 de 2 TAB: 6 Margen: 40 quirel: 61");
     Key(Qt::Key_End);
     EXPECT_EQ(Doc().Pages().shownPage, 2);
     Key(Qt::Key_Home);
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, RulerClicksSetTheMarginAndTheTabButtonTypesBlanks)
     };
     click(7, 17);
     EXPECT_EQ(editor.GetSettings().margin, 70);
-    EXPECT_EQ(window.windowTitle(), "Pagina 1 de 1 TAB: 6 Margen: 70 quirel: 0");
+    EXPECT_EQ(Title(), "Pagina 1 de 1 TAB: 6 Margen: 70 quirel: 0");
     click(23, 17);
     EXPECT_EQ(editor.GetSettings().margin, 70);
     click(4, 17);

@@ -90,7 +90,7 @@ TEST_F(MenuCommandsTest, NewKeepsTheOldCountInTheCaptionAndQuitSavesTheSettings)
     script.Message(QMessageBox::No).Run([&] { Choose(command::New); });
     EXPECT_TRUE(script.AllAnswered());
     EXPECT_EQ(Doc().Text(), "");
-    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("quirel: 3")));
+    EXPECT_TRUE(Title().endsWith(QStringLiteral("quirel: 3")));
     EXPECT_TRUE(Config().isEmpty());
     Choose(command::Quit);
     EXPECT_TRUE(Config().startsWith("[Colores]\r\nFondo=16777215\r\n"));

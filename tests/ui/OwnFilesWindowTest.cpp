@@ -136,7 +136,7 @@ TEST_F(OwnFilesWindowTest, BeyondPage150NothingIsDeletedUnseenAndEachRefusedKeyS
 TEST_F(OwnFilesWindowTest, AFileThatCannotBeReadKeepsTheDocumentShown)
 {
     Type(QStringLiteral("hola"));
-    const QString title = window.windowTitle();
+    const QString title = Title();
     const QString pipe = FilePath(QStringLiteral("tubo.4tf"));
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
     ModalScript opening;
@@ -144,7 +144,7 @@ TEST_F(OwnFilesWindowTest, AFileThatCannotBeReadKeepsTheDocumentShown)
     opening.Message(QMessageBox::No).Then<QFileDialog>(Pick(pipe)).Message();
     Choose(command::OpenDocument, opening);
     EXPECT_EQ(Doc().Text(), "hola");
-    EXPECT_EQ(window.windowTitle(), title);
+    EXPECT_EQ(Title(), title);
     ASSERT_EQ(opening.Texts().size(), 2);
     EXPECT_TRUE(opening.Texts()[1].contains(QStringLiteral("No es un fichero normal")));
     EXPECT_TRUE(opening.Texts()[1].contains(QStringLiteral("El documento actual no se ha modificado.")));

@@ -387,7 +387,7 @@ TEST_F(PageOutputCommandsTest, WithoutADefaultPrinterThreePagesGiveOneMessageInS
     EXPECT_EQ(seen.copies, ""); // nothing chosen yet
     EXPECT_EQ(script.Texts(), QStringList { QStringLiteral("No tienes una Impresora configurada por defecto ...") });
     EXPECT_EQ(Pages().shownPage, 2);
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Pagina 2 de 3")));
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("Pagina 2 de 3")));
 }
 
 namespace {
@@ -498,7 +498,7 @@ TEST_F(PrintingTest, AnIntervalIsOneJobPerPageWithTheChosenSettings)
     Print(script);
     EXPECT_EQ(seen.printer, spooler.Queue());
     EXPECT_EQ(Pages().shownPage, 3); // shown again, with its frame
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Pagina 3 de 5")));
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("Pagina 3 de 5")));
     EXPECT_EQ(window.Page().ShownPicture().pixel(0, 500), qRgb(0, 0, 0));
 
     ASSERT_TRUE(spooler.WaitUntilIdle());

@@ -60,6 +60,13 @@ protected:
         window.BlinkTimer().stop();
     }
 
+    // The window's title once what waits among its events (the title comes after the paint) has run.
+    QString Title()
+    {
+        QCoreApplication::sendPostedEvents(&window);
+        return window.windowTitle();
+    }
+
     // A key as the keyboard sends it: down with its text, then up.
     void Key(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

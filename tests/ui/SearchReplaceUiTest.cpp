@@ -176,7 +176,7 @@ TEST_F(SearchReplaceWindowTest, ReemplazarChangesInsideWordsAndHighlightsTheRepl
     Choose(command::Replace, script);
     EXPECT_EQ(editor.GetDocument().Text(), "el paelbra");
     EXPECT_EQ(YellowCells(), 1);
-    EXPECT_TRUE(window.windowTitle().startsWith("Pagina 1 de 1"));
+    EXPECT_TRUE(Title().startsWith("Pagina 1 de 1"));
 }
 
 } // namespace

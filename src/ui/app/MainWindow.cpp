@@ -28,6 +28,13 @@ constexpr int kClientHeight = 857;
 constexpr int kSurfaceLeft = 28;
 constexpr int kSurfaceTop = 55;
 
+// The event that sets the window's title to the last caption.
+QEvent::Type CaptionEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Editor& editor, QWidget* parent)
@@ -48,7 +55,14 @@ MainWindow::MainWindow(Editor& editor, QWidget* parent)
     addAction(menuKey);
     BuildControls();
     connect(&m_page, &QtPageView::CaptionChanged, this, [this](const QString& caption) {
-        setWindowTitle(caption);
+        // The title goes out once what changed on the page is painted: a key's glyph does not
+        // wait for the title (and for what the window manager does with it). The paint waits at
+        // low priority among the posted events, the title lower still.
+        m_caption = caption;
+        if (!m_captionQueued) {
+            m_captionQueued = true;
+            QCoreApplication::postEvent(this, new QEvent(CaptionEvent()), Qt::LowEventPriority - 1);
+        }
         // After every layout the size list, too, shows what new text will get (reading a document sets 11).
         m_sizeList->ShowSize(m_editor.GetDocument().Current().size);
     });
@@ -192,6 +206,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
         m_quitQueued = false;
         Dispatch(command::Quit);
     });
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == CaptionEvent()) {
+        m_captionQueued = false;
+        setWindowTitle(m_caption);
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -68,6 +68,7 @@ protected:
     // Gives the window the focus back when one of the program's dialogs or boxes closes and no other
     // window took it (without a window manager nobody else does).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void BuildControls();
@@ -94,6 +95,8 @@ private:
     bool m_quitQueued = false; // a close request waits to go through "Salir"
     bool m_listsLoading = false; // the word lists are asked for: WordListsLoaded comes when they are in
     bool m_iconSet = false; // the window's icon is set after the first paint
+    QString m_caption; // the last caption, which becomes the window's title after the paint
+    bool m_captionQueued = false; // the event that sets the title waits
     FontList* m_fontList = nullptr;
     SizeList* m_sizeList = nullptr;
     QComboBox* m_emoticonList = nullptr;
