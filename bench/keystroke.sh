@@ -31,7 +31,8 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 probe() {
   local window
   window=$(xdotool search --sync --onlyvisible --pid "$1" --name "$2" | head -1)
-  "$build/key-probe" "$window" "$keys" 40 | awk '{print $2, $4}'
+  # A key the window did not show within a second is counted apart (the probe says so) and left out.
+  "$build/key-probe" "$window" "$keys" 40 | awk '{print $2, $4, $10}' || true
 }
 
 measure() { # document or "" for an empty one
@@ -47,7 +48,7 @@ measure() { # document or "" for an empty one
     local e=$!
     floor+=("$(probe $e '^echo-window$')")
     kill $e; wait $e 2>/dev/null || true
-    echo "  round $round: editor p50/p90 ${editor[-1]} ms, floor ${floor[-1]} ms"
+    echo "  round $round: editor p50/p90/missed ${editor[-1]} ms, floor ${floor[-1]} ms"
   done
   local e50 e90 f50 f90
   e50=$(printf '%s\n' "${editor[@]}" | awk '{print $1}' | median)
